@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mensurator {
+
+// The text that one poll of the keyboard yields: empty (no key), one character (an ordinary
+// key), or the character 0 followed by the scan code of an extended key.
+using KeyPress = std::string;
+
+namespace scan {
+inline constexpr unsigned char Up = 72;
+inline constexpr unsigned char Down = 80;
+inline constexpr unsigned char Left = 75;
+inline constexpr unsigned char Right = 77;
+inline constexpr unsigned char F1 = 59;
+inline constexpr unsigned char Home = 71;
+inline constexpr unsigned char PgUp = 73;
+inline constexpr unsigned char End = 79;
+inline constexpr unsigned char PgDn = 81;
+inline constexpr unsigned char Ins = 82;
+inline constexpr unsigned char Del = 83;
+inline constexpr unsigned char ShiftTab = 15;
+}  // namespace scan
+
+inline constexpr char EnterKey = 13;
+inline constexpr char EscKey = 27;
+inline constexpr char BackspaceKey = 8;
+
+inline KeyPress extendedKey(unsigned char scanCode) {
+    return KeyPress{'\0', static_cast<char>(scanCode)};
+}
+
+// The last character of a key, or 0 for the empty key; most key tests look only at it.
+inline char lastChar(std::string_view key) { return key.empty() ? '\0' : key.back(); }
+
+// The seam between the program and whatever delivers keys: a real terminal, or a script.
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    // Takes the next waiting key, or returns the empty text when none is waiting.
+    virtual KeyPress pollKey() = 0;
+    // Whether an Alt key is held down at this moment; takes no key.
+    virtual bool isAltHeld() = 0;
+};
+
+}  // namespace mensurator

@@ -1,0 +1,218 @@
+#include "console/text_screen.hpp"
+
+#include <algorithm>
+
+#include "console/fault.hpp"
+
+namespace mensurator {
+
+namespace {
+
+// The region that a line end on row 24 or 25 scrolls; row 25 never moves.
+constexpr int ScrollBottom = 24;
+// A write never fits, whatever the column, once it is this long (a one-byte length field).
+constexpr std::size_t NeverFits = 256;
+
+bool validPosition(int row, int column) {
+    return row >= 1 && row <= TextScreen::Rows && column >= 1 && column <= TextScreen::Columns;
+}
+
+void requireThat(bool valid) {
+    if (!valid) {
+        raiseFault(FaultCode::IllegalFunctionCall);
+    }
+}
+
+}  // namespace
+
+TextScreen::TextScreen() {
+    for (auto& page : pages_) {
+        page.fill(Cell{});
+    }
+}
+
+void TextScreen::moveCursor(int row, int column) {
+    requireThat(validPosition(row, column));
+    row_ = row;
+    column_ = column;
+}
+
+void TextScreen::setColours(int foreground, int background) {
+    requireThat(foreground >= 0 && foreground <= 31 && background >= 0 && background <= 15);
+    foreground_ = foreground;
+    background_ = background;
+    attribute_ = attributeOf(foreground, background);
+}
+
+void TextScreen::putText(std::string_view text) {
+    const bool fits = text.size() < NeverFits &&
+                      static_cast<int>(text.size()) <= Columns + 1 - column_;
+    if (!fits && column_ != 1) {
+        lineEnd();
+    } else if (text.size() >= NeverFits) {
+        lineEnd();
+    }
+    for (char c : text) {
+        writeChar(static_cast<std::uint8_t>(c));
+    }
+}
+
+void TextScreen::putLine(std::string_view text) {
+    putText(text);
+    lineEnd();
+}
+
+void TextScreen::putFormatted(std::string_view text) {
+    for (char c : text) {
+        writeChar(static_cast<std::uint8_t>(c));
+    }
+    lineEnd();
+}
+
+int TextScreen::readCellChar(int row, int column) const {
+    requireThat(validPosition(row, column));
+    const std::uint8_t ch = cell(row, column).ch;
+    return ch == 0 ? ' ' : ch;
+}
+
+int TextScreen::readCellAttr(int row, int column) const {
+    requireThat(validPosition(row, column));
+    return cell(row, column).attr;
+}
+
+void TextScreen::copyPage(int source, int target) {
+    requireThat(source >= 0 && source < PageCount && target >= 0 && target < PageCount &&
+                source != target);
+    pages_[static_cast<std::size_t>(target)] = pages_[static_cast<std::size_t>(source)];
+    if (target == 0) {
+        touched();
+    }
+}
+
+void TextScreen::clearScreen() {
+    blankRows(1, Rows, attribute_);
+    row_ = 1;
+    column_ = 1;
+}
+
+void TextScreen::scrollWindowUp(int top, int left, int bottom, int right, int lines,
+                                int foreground, int background) {
+    scrollWindow(top, left, bottom, right, lines, foreground, background, true);
+}
+
+void TextScreen::scrollWindowDown(int top, int left, int bottom, int right, int lines,
+                                  int foreground, int background) {
+    scrollWindow(top, left, bottom, right, lines, foreground, background, false);
+}
+
+void TextScreen::scrollWindow(int top, int left, int bottom, int right, int lines,
+                              int foreground, int background, bool up) {
+    requireThat(validPosition(top, left) && validPosition(bottom, right) && top <= bottom &&
+                left <= right && lines >= 0 && foreground >= 0 && foreground <= 31 &&
+                background >= 0 && background <= 15);
+    // Unlike setColours, the blank's background keeps all four bits (bit 7 then doubles as
+    // blink, as on the PC).
+    const auto blank = Cell{' ', static_cast<std::uint8_t>(((foreground & 15) + 16 * background +
+                                                            (foreground >= 16 ? 128 : 0)) &
+                                                           0xFF)};
+    const int height = bottom - top + 1;
+    const int shift = (lines == 0 || lines >= height) ? height : lines;
+    for (int i = 0; i < height; ++i) {
+        const int row = up ? top + i : bottom - i;
+        const int from = up ? row + shift : row - shift;
+        for (int column = left; column <= right; ++column) {
+            const bool fromInside = up ? from <= bottom : from >= top;
+            at(row, column) = fromInside ? at(from, column) : blank;
+        }
+    }
+    touched();
+}
+
+void TextScreen::writeChar(std::uint8_t ch) {
+    if (column_ > Columns) {
+        lineEnd();
+    }
+    switch (ch) {
+        case 7:
+            ++bells_;
+            touched();
+            break;
+        case 9:
+            tab();
+            break;
+        case 10:
+        case 13:
+            lineEnd();
+            break;
+        case 11:
+            row_ = 1;
+            column_ = 1;
+            break;
+        case 12:
+            blankRows(1, ScrollBottom, attribute_);
+            row_ = 1;
+            column_ = 1;
+            break;
+        case 28:
+            if (column_ < Columns) {
+                ++column_;
+            } else if (row_ < ScrollBottom) {
+                ++row_;
+                column_ = 1;
+            }
+            break;
+        case 29:
+            if (column_ > 1) {
+                --column_;
+            } else if (row_ >= 2 && row_ <= ScrollBottom) {
+                --row_;
+                column_ = Columns;
+            }
+            break;
+        case 30:
+            if (row_ >= 2 && row_ <= ScrollBottom) {
+                --row_;
+            }
+            break;
+        case 31:
+            if (row_ < ScrollBottom) {
+                ++row_;
+            }
+            break;
+        default:
+            storeChar(ch);
+            break;
+    }
+}
+
+void TextScreen::storeChar(std::uint8_t ch) {
+    at(row_, column_) = Cell{ch, attribute_};
+    ++column_;
+    touched();
+}
+
+void TextScreen::tab() {
+    do {
+        storeChar(' ');
+    } while ((column_ - 1) % 8 != 0);
+}
+
+void TextScreen::lineEnd() {
+    if (row_ < ScrollBottom) {
+        ++row_;
+    } else {
+        std::copy(pages_[0].begin() + Columns, pages_[0].begin() + ScrollBottom * Columns,
+                  pages_[0].begin());
+        blankRows(ScrollBottom, ScrollBottom, attribute_);
+        row_ = ScrollBottom;
+    }
+    column_ = 1;
+}
+
+void TextScreen::blankRows(int firstRow, int lastRow, std::uint8_t attr) {
+    std::fill(pages_[0].begin() + (firstRow - 1) * Columns, pages_[0].begin() + lastRow * Columns,
+              Cell{' ', attr});
+    touched();
+}
+
+}  // namespace mensurator

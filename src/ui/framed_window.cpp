@@ -1,0 +1,105 @@
+#include "ui/framed_window.hpp"
+
+#include <string>
+
+#include "console/fault.hpp"
+
+namespace mensurator {
+
+namespace {
+
+struct BorderGlyphs {
+    char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+
+BorderGlyphs bordersFor(int style) {
+    if (style == DoubleBorder) {
+        return {'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
+    }
+    return {'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
+}
+
+std::string borderRow(char leftCorner, char fill, char rightCorner, int width) {
+    std::string row = " ";
+    row += leftCorner;
+    row.append(static_cast<std::size_t>(width > 2 ? width - 2 : 0), fill);
+    row += rightCorner;
+    row += ' ';
+    return row;
+}
+
+// Reads a cell back and writes the same character over it in its shadow colour. Each cell is
+// its own step: a colour the console refuses leaves the previous shadow colour in force.
+void shadeCell(TextScreen& screen, int row, int column, bool endLine) {
+    faultPolicy([&] {
+        const int attr = screen.readCellAttr(row, column);
+        const auto ch = static_cast<char>(screen.readCellChar(row, column));
+        faultPolicy([&] { screen.setColours(shadowColour(attr), 0); });
+        screen.moveCursor(row, column);
+        const std::string text(1, ch);
+        if (endLine) {
+            screen.putLine(text);
+        } else {
+            screen.putText(text);
+        }
+    });
+}
+
+}  // namespace
+
+void drawFrame(TextScreen& screen, int top, int height, int left, int width, int fg, int bg,
+               int style) {
+    const BorderGlyphs g = bordersFor(style);
+    screen.setColours(fg, bg);
+    screen.moveCursor(top, left);
+    screen.putLine(borderRow(g.topLeft, g.horizontal, g.topRight, width));
+    for (int row = top + 1; row <= top + height - 2; ++row) {
+        screen.moveCursor(row, left);
+        screen.putLine(borderRow(g.vertical, ' ', g.vertical, width));
+    }
+    screen.moveCursor(top + height - 1, left);
+    screen.putText(borderRow(g.bottomLeft, g.horizontal, g.bottomRight, width));
+}
+
+void castShadow(TextScreen& screen, int top, int height, int left, int width) {
+    screen.setColours(0, 0);
+    for (int row = top + 1; row <= top + height; ++row) {
+        shadeCell(screen, row, left + width + 2, false);
+        shadeCell(screen, row, left + width + 3, true);
+    }
+    for (int column = left + 2; column <= left + width + 1; ++column) {
+        shadeCell(screen, top + height, column, true);
+    }
+}
+
+void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, int fg,
+                      int bg, int style) {
+    drawFrame(screen, top, height, left, width, fg, bg, style);
+    castShadow(screen, top, height, left, width);
+    static constexpr std::string_view Caption = " ESC to end ";
+    screen.setColours(fg, bg);
+    // The half of an odd width is dropped: floor(left + (width - 12) / 2 + 1).
+    const int captionColumn = left + (width - 12 >= 0 ? (width - 12) / 2 : -((13 - width) / 2)) + 1;
+    screen.moveCursor(top + height - 1, captionColumn);
+    screen.putLine(Caption);
+}
+
+int shadowColour(int attribute) {
+    int a = attribute;
+    if (a >= 16 && a <= 31) {
+        a -= 16;
+    } else if (a >= 144 && a <= 159) {
+        a -= 128;
+    } else if (a >= 32 && a <= 127) {
+        a %= 16;
+    }
+    if (a >= 9 && a <= 15) {
+        a -= 8;
+    }
+    if (a >= 25 && a <= 31) {
+        a -= 8;
+    }
+    return a;
+}
+
+}  // namespace mensurator
