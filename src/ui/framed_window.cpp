@@ -1,5 +1,6 @@
 #include "ui/framed_window.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "console/fault.hpp"
@@ -72,14 +73,15 @@ void castShadow(TextScreen& screen, int top, int height, int left, int width) {
     }
 }
 
-void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, int fg,
-                      int bg, int style) {
+void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, int fg, int bg,
+                      int style) {
     drawFrame(screen, top, height, left, width, fg, bg, style);
     castShadow(screen, top, height, left, width);
     static constexpr std::string_view Caption = " ESC to end ";
     screen.setColours(fg, bg);
-    // The half of an odd width is dropped: floor(left + (width - 12) / 2 + 1).
-    const int captionColumn = left + (width - 12 >= 0 ? (width - 12) / 2 : -((13 - width) / 2)) + 1;
+    // The half column of an odd width is dropped.
+    const double centre = left + (width - static_cast<double>(Caption.size())) / 2 + 1;
+    const int captionColumn = static_cast<int>(std::floor(centre));
     screen.moveCursor(top + height - 1, captionColumn);
     screen.putLine(Caption);
 }

@@ -11,8 +11,8 @@ inline constexpr int SingleBorder = 2;
 // A window: blank margin columns at left and left + width + 1, the frame between them, a
 // blank interior, the drop shadow one row down and two columns right, and the caption
 // " ESC to end " centred on the bottom border. Leaves the colours at fg on bg.
-void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, int fg,
-                      int bg, int style);
+void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, int fg, int bg,
+                      int style);
 
 // The frame alone (margins, border, interior), without shadow or caption.
 void drawFrame(TextScreen& screen, int top, int height, int left, int width, int fg, int bg,
