@@ -7,16 +7,28 @@
 
 namespace mensurator {
 
+namespace {
+
+// Nearest integer, halves to the even neighbour, whatever the floating-point rounding mode
+// happens to be. The difference to the floor is exact, so the tie test is exact too.
+long double roundHalfToEven(long double value) {
+    const long double below = std::floor(value);
+    const long double fraction = value - below;
+    const bool belowIsOdd = std::fmod(below, 2.0L) != 0.0L;
+    if (fraction > 0.5L || (fraction == 0.5L && belowIsOdd)) {
+        return below + 1.0L;
+    }
+    return below;
+}
+
+}  // namespace
+
 std::int16_t toInt16(long double value) {
-    if (std::isnan(value)) {
+    // Checked before rounding, so NaN and the infinities never reach floor.
+    if (!(value >= -32768.5L && value < 32767.5L)) {
         raiseFault(FaultCode::Overflow);
     }
-    // nearbyintl rounds in the current mode, which is round-to-nearest-even.
-    const long double rounded = std::nearbyintl(value);
-    if (rounded < -32768.0L || rounded > 32767.0L) {
-        raiseFault(FaultCode::Overflow);
-    }
-    return static_cast<std::int16_t>(rounded);
+    return static_cast<std::int16_t>(roundHalfToEven(value));
 }
 
 double toDouble(long double value) {

@@ -1,6 +1,7 @@
 #include "console/text_screen.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "console/fault.hpp"
 
@@ -10,11 +11,18 @@ namespace {
 
 // The region that a line end on row 24 or 25 scrolls; row 25 never moves.
 constexpr int ScrollBottom = 24;
-// A write never fits, whatever the column, once it is this long (a one-byte length field).
+// A write this long never fits, whatever the column.
 constexpr std::size_t NeverFits = 256;
 
 bool validPosition(int row, int column) {
     return row >= 1 && row <= TextScreen::Rows && column >= 1 && column <= TextScreen::Columns;
+}
+
+// Unlike setColours, a window scroll keeps all four background bits, so a background of 8 or
+// more reaches the blink bit; the cell keeps the low byte of the sum.
+std::uint8_t windowBlankAttribute(int foreground, int background) {
+    const int sum = (foreground & 15) + 16 * background + (foreground >= 16 ? 128 : 0);
+    return static_cast<std::uint8_t>(sum & 0xFF);
 }
 
 void requireThat(bool valid) {
@@ -44,17 +52,18 @@ void TextScreen::setColours(int foreground, int background) {
     attribute_ = attributeOf(foreground, background);
 }
 
+bool TextScreen::fitsOnRow(std::size_t length) const {
+    // Compared in full width: a long text must not pass for a short one by wrapping around.
+    return length < NeverFits && static_cast<int>(length) <= Columns + 1 - column_;
+}
+
 void TextScreen::putText(std::string_view text) {
-    const bool fits = text.size() < NeverFits &&
-                      static_cast<int>(text.size()) <= Columns + 1 - column_;
-    if (!fits && column_ != 1) {
-        lineEnd();
-    } else if (text.size() >= NeverFits) {
+    // At column 1 a new line would gain nothing, so even a text too long for any row starts
+    // where the cursor is.
+    if (!fitsOnRow(text.size()) && column_ != 1) {
         lineEnd();
     }
-    for (char c : text) {
-        writeChar(static_cast<std::uint8_t>(c));
-    }
+    writeChars(text);
 }
 
 void TextScreen::putLine(std::string_view text) {
@@ -63,21 +72,33 @@ void TextScreen::putLine(std::string_view text) {
 }
 
 void TextScreen::putFormatted(std::string_view text) {
-    for (char c : text) {
-        writeChar(static_cast<std::uint8_t>(c));
-    }
+    writeChars(text);
     lineEnd();
+}
+
+const Cell& TextScreen::cell(int row, int column) const {
+    if (!validPosition(row, column)) {
+        throw std::out_of_range("TextScreen::cell: no such cell");
+    }
+    return pages_[0][index(row, column)];
+}
+
+const TextScreen::Page& TextScreen::page(int number) const {
+    if (number < 0 || number >= PageCount) {
+        throw std::out_of_range("TextScreen::page: no such page");
+    }
+    return pages_[static_cast<std::size_t>(number)];
 }
 
 int TextScreen::readCellChar(int row, int column) const {
     requireThat(validPosition(row, column));
-    const std::uint8_t ch = cell(row, column).ch;
+    const std::uint8_t ch = pages_[0][index(row, column)].ch;
     return ch == 0 ? ' ' : ch;
 }
 
 int TextScreen::readCellAttr(int row, int column) const {
     requireThat(validPosition(row, column));
-    return cell(row, column).attr;
+    return pages_[0][index(row, column)].attr;
 }
 
 void TextScreen::copyPage(int source, int target) {
@@ -95,8 +116,8 @@ void TextScreen::clearScreen() {
     column_ = 1;
 }
 
-void TextScreen::scrollWindowUp(int top, int left, int bottom, int right, int lines,
-                                int foreground, int background) {
+void TextScreen::scrollWindowUp(int top, int left, int bottom, int right, int lines, int foreground,
+                                int background) {
     scrollWindow(top, left, bottom, right, lines, foreground, background, true);
 }
 
@@ -105,16 +126,12 @@ void TextScreen::scrollWindowDown(int top, int left, int bottom, int right, int 
     scrollWindow(top, left, bottom, right, lines, foreground, background, false);
 }
 
-void TextScreen::scrollWindow(int top, int left, int bottom, int right, int lines,
-                              int foreground, int background, bool up) {
+void TextScreen::scrollWindow(int top, int left, int bottom, int right, int lines, int foreground,
+                              int background, bool up) {
     requireThat(validPosition(top, left) && validPosition(bottom, right) && top <= bottom &&
                 left <= right && lines >= 0 && foreground >= 0 && foreground <= 31 &&
                 background >= 0 && background <= 15);
-    // Unlike setColours, the blank's background keeps all four bits (bit 7 then doubles as
-    // blink, as on the PC).
-    const auto blank = Cell{' ', static_cast<std::uint8_t>(((foreground & 15) + 16 * background +
-                                                            (foreground >= 16 ? 128 : 0)) &
-                                                           0xFF)};
+    const auto blank = Cell{' ', windowBlankAttribute(foreground, background)};
     const int height = bottom - top + 1;
     const int shift = (lines == 0 || lines >= height) ? height : lines;
     for (int i = 0; i < height; ++i) {
@@ -126,6 +143,12 @@ void TextScreen::scrollWindow(int top, int left, int bottom, int right, int line
         }
     }
     touched();
+}
+
+void TextScreen::writeChars(std::string_view text) {
+    for (char c : text) {
+        writeChar(static_cast<std::uint8_t>(c));
+    }
 }
 
 void TextScreen::writeChar(std::uint8_t ch) {

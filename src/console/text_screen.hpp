@@ -24,7 +24,7 @@ constexpr std::uint8_t attributeOf(int foreground, int background) {
 // layout of the program is defined by them. Positions count from 1. An argument outside
 // its valid range changes nothing and raises Fault(IllegalFunctionCall).
 class TextScreen {
-public:
+  public:
     static constexpr int Rows = 25;
     static constexpr int Columns = 80;
     static constexpr int PageCount = 8;
@@ -54,18 +54,22 @@ public:
     int foreground() const { return foreground_; }
     int background() const { return background_; }
     std::uint8_t attribute() const { return attribute_; }
-    const Cell& cell(int row, int column) const { return pages_[0][index(row, column)]; }
-    const Page& page(int number) const { return pages_[static_cast<std::size_t>(number)]; }
+    // A cell of page 0, and a whole page. Unlike the console operations these are not
+    // program steps: a position or page that does not exist throws std::out_of_range.
+    const Cell& cell(int row, int column) const;
+    const Page& page(int number) const;
     // Goes up whenever page 0 may have changed, so a renderer can skip an unchanged screen.
     std::uint64_t generation() const { return generation_; }
     // Bells sounded so far (code 7 written); the host sounds the ones it has not yet.
     std::uint64_t bellCount() const { return bells_; }
 
-private:
+  private:
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
     }
     Cell& at(int row, int column) { return pages_[0][index(row, column)]; }
+    bool fitsOnRow(std::size_t length) const;
+    void writeChars(std::string_view text);
     void writeChar(std::uint8_t ch);
     void storeChar(std::uint8_t ch);
     void lineEnd();
