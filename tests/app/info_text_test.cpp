@@ -1,0 +1,94 @@
+// Reading data.dat into the info lines: where lines end, what is dropped, and the limits.
+
+#include "app/info_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_harness.hpp"
+
+namespace mensurator::testing {
+namespace {
+
+std::vector<std::string> readLines(std::string_view bytes) {
+    TempDir dir;
+    SharedState state;
+    loadInfoText(state, dir.write("data.dat", bytes));
+    std::vector<std::string> lines;
+    for (int k = 1; k <= infoCapacity; ++k) {
+        lines.push_back(state.InfoText[static_cast<std::size_t>(k)]);
+    }
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+struct SplitCase {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+};
+
+TEST(InfoText, SplitsLinesAtCarriageReturns) {
+    const std::vector<SplitCase> cases = {
+        {"CR LF line ends", "one\r\ntwo\r\n", {"one", "two"}},
+        {"a CR alone ends a line", "one\rtwo", {"one", "two"}},
+        {"the last line needs no line end", "one\r\nlast", {"one", "last"}},
+        {"line feeds alone stay in the line", "one\ntwo\n", {"one\ntwo\n"}},
+        {"a CR after a kept LF stays too", "one\n\rtwo\r\nthree", {"one\n\rtwo", "three"}},
+        {"and so after a run of them", "a\n\n\rb\r", {"a\n\n\rb"}},
+        {"a CR after that kept CR ends the line", "a\n\r\rb", {"a\n\r", "b"}},
+        {"only one LF belongs to the line end", "one\r\n\ntwo", {"one", "\ntwo"}},
+        {"empty lines count", "one\r\r\ntwo", {"one", "", "two"}},
+        {"NUL bytes are dropped", std::string("o\0n\0e\r\0\ntwo", 12), {"one", "two"}},
+        {"other control bytes are kept", "a\tb\x0c\x1b\r\n", {"a\tb\x0c\x1b"}},
+        {"an empty file has no lines", "", {}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(readLines(c.bytes), c.lines) << c.what;
+    }
+}
+
+TEST(InfoText, ReadsAtMost112Lines) {
+    std::string bytes;
+    for (int k = 1; k <= 115; ++k) {
+        bytes += "line " + std::to_string(k) + "\r\n";
+    }
+    const Lines lines = readLines(bytes);
+    ASSERT_EQ(lines.size(), 112u);
+    EXPECT_EQ(lines.front(), "line 1");
+    EXPECT_EQ(lines.back(), "line 112");
+}
+
+TEST(InfoText, KeepsLongLinesWholeUpToTheLineCapacity) {
+    const std::string wide(5000, 'w');
+    EXPECT_EQ(readLines(wide + "\r\nnext"), (Lines{wide, "next"}));
+
+    // A line beyond the capacity keeps its first part; the rest is skipped to its line end.
+    const std::string huge = std::string(InfoLineCapacity, 'a') + std::string(200000, 'b');
+    const Lines lines = readLines(huge + "\r\nnext");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(InfoLineCapacity, 'a'));
+    EXPECT_EQ(lines[1], "next");
+}
+
+TEST(InfoText, AMissingOrUnreadableFileGivesTheMessageAsLineOne) {
+    TempDir dir;
+    SharedState missing;
+    loadInfoText(missing, dir.path() / "data.dat");
+    EXPECT_EQ(missing.InfoText[1], "Data.dat file is missing!");
+    EXPECT_EQ(missing.InfoText[2], "");
+
+    // A directory opens, but reading it fails.
+    SharedState unreadable;
+    loadInfoText(unreadable, dir.path());
+    EXPECT_EQ(unreadable.InfoText[1], "Data.dat file is missing!");
+}
+
+}  // namespace
+}  // namespace mensurator::testing

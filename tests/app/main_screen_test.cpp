@@ -1,0 +1,146 @@
+// The main screen as start-up paints it, cell for cell, and the keys that leave it alone.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+#include "app_harness.hpp"
+#include "support/screen_text.hpp"
+
+namespace mensurator::testing {
+namespace {
+
+// The screen after start-up with the fixture golden_info.dat and one pass of the main loop.
+constexpr std::array<std::string_view, 25> GoldenText{{
+    "  Length   Area   Volume   Cubic   Weight   Time   Speed   Numbers       Misc   ",
+    "                                                                                ",
+    "  ┌───────────────────────────────────────────────┐     ┌──────────────────┐    ",
+    "  │ MENSURATOR test text, line 1                  │     │    MENSURATOR    │    ",
+    "  │ line 2                                        │     │     Freeware     │    ",
+    "  │                                               │     │        by        │    ",
+    "  │ line 4: the rows below count up               │     │     Zandorvik    │    ",
+    "  │ line 5                                        │     │(zand@example.org)│    ",
+    "  │ line 6                                        │     └──────────────────┘    ",
+    "  │ line 7                                        │                             ",
+    "  │ line 8                                        │                             ",
+    "  │ line 9                                        │     ┌──────────────────┐    ",
+    "  │ line 10                                       │     │ This abomination │    ",
+    "  │ line 11                                       │     │ was born in the  │    ",
+    "  │ line 12                                       │     │ year MCMXCVIII.  │    ",
+    "  │ line 13                                       │     │                  │    ",
+    "  │ line 14                                       │     │  Please give it  │    ",
+    "  │ line 15                                       │     │ to whomever you  │    ",
+    "  │ line 16                                       │     │like for whatever │    ",
+    "  │ line 17 fills the area: 45 characters ....... │     │purpose you like. │    ",
+    "  │ line 18 is the last one shown                 │     │ 'cos it's FREE!  │    ",
+    "  └────────── Use cursor keys to scroll ──────────┘     └──────────────────┘    ",
+    "                                                                                ",
+    "                                                                                ",
+    "  Press F1 or ALT for Menu                                                      ",
+}};
+constexpr std::array<std::string_view, 25> GoldenAttributes{{
+    "ggkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkggg",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+    "bfffffffffffffffffffffffffffffffffffffffffffffffffffbbbffffffffffffffffffffffbbb",
+    "bfffrrrrrrrrrrrrrrrrrrrrrrrrrrrrffffffffffffffffffffssbffffffyyyyyyyyyyffffffssb",
+    "bfffrrrrrrffffffffffffffffffffffffffffffffffffffffffssbfffffffmmmmmmmmfffffffssb",
+    "bfffffffffffffffffffffffffffffffffffffffffffffffffffssbffffffffffmmffffffffffssb",
+    "bfffrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrfffffffffffffffffssbfffffffmmmmmmmmmffffffssb",
+    "bfffrrrrrrffffffffffffffffffffffffffffffffffffffffffssbffmmmmmmmmmmmmmmmmmmffssb",
+    "bfffrrrrrrffffffffffffffffffffffffffffffffffffffffffssbffffffffffffffffffffffssb",
+    "bfffrrrrrrffffffffffffffffffffffffffffffffffffffffffssbbbssssssssssssssssssssssb",
+    "bfffrrrrrrffffffffffffffffffffffffffffffffffffffffffssbbbbbbbbbbbbbbbbbbbbbbbbbb",
+    "bfffrrrrrrffffffffffffffffffffffffffffffffffffffffffssbffffffffffffffffffffffbbb",
+    "bfffrrrrrrrfffffffffffffffffffffffffffffffffffffffffssbfffmmmmmmmmmmmmmmmmfffssb",
+    "bfffrrrrrrrfffffffffffffffffffffffffffffffffffffffffssbfffmmmmmmmmmmmmmmmffffssb",
+    "bfffrrrrrrrfffffffffffffffffffffffffffffffffffffffffssbfffmmmmmmmmmmmmmmmffffssb",
+    "bfffrrrrrrrfffffffffffffffffffffffffffffffffffffffffssbffffffffffffffffffffffssb",
+    "bfffrrrrrrrfffffffffffffffffffffffffffffffffffffffffssbffffmmmmmmmmmmmmmmffffssb",
+    "bfffrrrrrrrfffffffffffffffffffffffffffffffffffffffffssbfffmmmmmmmmmmmmmmmffffssb",
+    "bfffrrrrrrrfffffffffffffffffffffffffffffffffffffffffssbffmmmmmmmmmmmmmmmmmfffssb",
+    "bfffrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrfffssbffmmmmmmmmmmmmmmmmmfffssb",
+    "bfffrrrrrrrrrrrrrrrrrrrrrrrrrrrrrfffffffffffffffffffssbfffmmmmmmmmmmmmmmmffffssb",
+    "bfffffffffffffffffffffffffffffffffffffffffffffffffffssbffffffffffffffffffffffssb",
+    "bbbsssssssssssssssssssssssssssssssssssssssssssssssssssbbbssssssssssssssssssssssb",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+    "kkkkkkkkkkkkkkkkkkkkkkkkkkgggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+}};
+
+// The letters of GoldenAttributes.
+std::uint8_t mainScreenAttribute(char code) {
+    switch (code) {
+        case 'b':
+            return 0x11;  // blue background
+        case 'g':
+            return 0x77;  // grey rows
+        case 'k':
+            return 0x70;  // black on grey: menu words, status text
+        case 'w':
+            return 0x7F;  // white on grey: hotkey letters
+        case 'f':
+            return 0x31;  // panels: frame, margins, interior
+        case 'r':
+            return 0x34;  // red on cyan: info text
+        case 'y':
+            return 0x3E;  // yellow on cyan
+        case 'm':
+            return 0x35;  // magenta on cyan
+        case 's':
+            return 0x01;  // shadow over blue
+        default:
+            return 0xFF;
+    }
+}
+
+TEST(MainScreen, StartUpPaintsEveryCellOfTheGolden) {
+    ProgramRun run;
+    run.keyboard.idle(2);
+    EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
+    expectScreen(run.screen, GoldenText, GoldenAttributes, mainScreenAttribute);
+    EXPECT_EQ(run.state.nextInfoLine, 19);
+}
+
+TEST(MainScreen, StartUpBuildsTheSharedTables) {
+    ProgramRun run;
+    run.state.entryNames[3] = "left over";
+    run.keyboard.idle(1);
+    run.run(fixturePath("golden_info.dat"));
+    const std::array<std::string_view, 16> digits{"0", "1", "2", "3", "4", "5", "6", "7",
+                                                  "8", "9", "A", "B", "C", "D", "E", "F"};
+    for (std::size_t value = 0; value < digits.size(); ++value) {
+        EXPECT_EQ(run.state.HexDigits[value], digits[value]) << value;
+    }
+    EXPECT_EQ(run.state.entryNames[3], "");
+    EXPECT_EQ(run.state.InfoText[20], "line 20 as well");
+    EXPECT_EQ(run.state.InfoText[21], "");
+}
+
+TEST(MainScreen, EscEndsTheProgramAndLeavesTheScreenAsItStood) {
+    ProgramRun idle;
+    idle.keyboard.idle(20);
+    idle.run(fixturePath("golden_info.dat"));
+
+    ProgramRun run;
+    run.keyboard.key(KeyPress(1, EscKey)).idle(5);
+    EXPECT_TRUE(run.run(fixturePath("golden_info.dat")));
+    EXPECT_FALSE(run.keyboard.exhausted());
+    EXPECT_TRUE(samePage(run.screen, idle.screen)) << screenDump(run.screen);
+}
+
+TEST(MainScreen, KeysThatNoStepHandlesChangeNothing) {
+    ProgramRun idle;
+    idle.keyboard.idle(20);
+    idle.run(fixturePath("golden_info.dat"));
+
+    ProgramRun run;
+    run.keyboard.type("ahpqz1.").key(KeyPress(1, EnterKey)).key(extendedKey(60));
+    run.keyboard.key(extendedKey(scan::Home)).key(extendedKey(scan::Left));
+    run.keyboard.key(extendedKey(scan::Right)).key(KeyPress(1, BackspaceKey)).idle(2);
+    EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
+    EXPECT_TRUE(samePage(run.screen, idle.screen)) << screenDump(run.screen);
+    EXPECT_EQ(run.state.nextInfoLine, 19);
+}
+
+}  // namespace
+}  // namespace mensurator::testing
