@@ -92,3 +92,27 @@ TEST(InfoText, AMissingOrUnreadableFileGivesTheMessageAsLineOne) {
 
 }  // namespace
 }  // namespace mensurator::testing
+
+namespace mensurator::testing {
+namespace {
+
+// The data.dat that ships with the program: CR LF line ends (a file with line feeds alone
+// would read as one line), every line within the 45 columns of the panel.
+TEST(InfoText, TheShippedDataFileFitsThePanel) {
+    SharedState state;
+    loadInfoText(state, "data.dat");
+    ASSERT_NE(state.InfoText[1], "Data.dat file is missing!");
+    int lines = 0;
+    for (int k = 1; k <= infoCapacity; ++k) {
+        const std::string& line = state.InfoText[static_cast<std::size_t>(k)];
+        EXPECT_LE(line.size(), 45u) << "line " << k;
+        for (char c : line) {
+            EXPECT_TRUE(c >= 32 && c < 127) << "line " << k;
+        }
+        lines += line.empty() ? 0 : 1;
+    }
+    EXPECT_GT(lines, 18);
+}
+
+}  // namespace
+}  // namespace mensurator::testing
