@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "console/fault.hpp"
@@ -120,7 +121,7 @@ struct PictureShape {
 
 constexpr std::size_t MostPicturePositions = 24;
 
-PictureShape shapeOf(std::string_view picture) {
+PictureShape readPicture(std::string_view picture) {
     if (picture.size() > MostPicturePositions) {
         raiseFault(FaultCode::IllegalFunctionCall);
     }
@@ -145,23 +146,42 @@ PictureShape shapeOf(std::string_view picture) {
     return shape;
 }
 
-void appendIntegerDigits(std::string& out, const DecimalDigits& form, int integerDigits,
-                         bool separators) {
-    for (int position = integerDigits - 1; position >= 0; --position) {
-        out.push_back(form.digitAt(position));
-        if (separators && position > 0 && position % 3 == 0) {
-            out.push_back(',');
-        }
+// Every result row lays its values out under the amount picture, so its shape is known.
+PictureShape shapeOf(std::string_view picture) {
+    if (picture == picture::Amount) {
+        return PictureShape{17, 4, true, true};
     }
+    return readPicture(picture);
 }
 
-void appendDecimals(std::string& out, const DecimalDigits& form, const PictureShape& shape) {
-    if (!shape.point) {
-        return;
+// The field is put together on the stack and copied out once. The longest field, of a
+// 24-position picture in the "%" or the exponent form, is 31 characters.
+class FieldText {
+  public:
+    void put(char c) { text_[size_++] = c; }
+    void put(char c, int count) {
+        std::memset(text_ + size_, c, static_cast<std::size_t>(count));
+        size_ += count;
     }
-    out.push_back('.');
-    for (int position = -1; position >= -shape.decimals; --position) {
-        out.push_back(form.digitAt(position));
+    std::string str() const { return std::string(text_, static_cast<std::size_t>(size_)); }
+
+  private:
+    char text_[40];
+    int size_ = 0;
+};
+
+// The significant digits in order from the first, then zeros, `count` characters in all,
+// with a separator before every group of three counted from the end when asked.
+void putDigitRun(FieldText& field, const DecimalDigits& form, int first, int count,
+                 bool separators) {
+    int untilSeparator = count % 3 == 0 ? 3 : count % 3;
+    for (int index = first; index < first + count; ++index) {
+        if (separators && untilSeparator == 0) {
+            field.put(',');
+            untilSeparator = 3;
+        }
+        field.put(index >= 0 && index < form.count ? form.digits[index] : '0');
+        --untilSeparator;
     }
 }
 
@@ -173,25 +193,20 @@ std::string exponentForm(DecimalDigits form, const PictureShape& shape) {
     roundToDigits(form, mantissaDigits + shape.decimals);
     const int exponent = form.integerDigits() - mantissaDigits;
 
-    std::string out;
-    out.reserve(static_cast<std::size_t>(mantissaDigits + shape.decimals) + 8);
-    out.push_back('%');
-    out.push_back(form.negative ? '-' : ' ');
-    for (int i = 0; i < mantissaDigits + shape.decimals; ++i) {
-        if (i == mantissaDigits) {
-            out.push_back('.');
-        }
-        out.push_back(i < form.count ? form.digits[i] : '0');
-    }
-    if (shape.point && shape.decimals == 0) {
-        out.push_back('.');
+    FieldText field;
+    field.put('%');
+    field.put(form.negative ? '-' : ' ');
+    putDigitRun(field, form, 0, mantissaDigits, false);
+    if (shape.point) {
+        field.put('.');
+        putDigitRun(field, form, mantissaDigits, shape.decimals, false);
     }
     const int magnitude = std::abs(exponent);
-    out.push_back('D');
-    out.push_back(exponent < 0 ? '-' : '+');
-    out.push_back(magnitude >= 100 ? '%' : static_cast<char>('0' + magnitude / 10 % 10));
-    out.push_back(static_cast<char>('0' + magnitude % 10));
-    return out;
+    field.put('D');
+    field.put(exponent < 0 ? '-' : '+');
+    field.put(magnitude >= 100 ? '%' : static_cast<char>('0' + magnitude / 10 % 10));
+    field.put(static_cast<char>('0' + magnitude % 10));
+    return field.str();
 }
 
 void appendExponentDigits(std::string& out, int exponent) {
@@ -225,8 +240,7 @@ std::string formatPicture(double value, std::string_view picture) {
         return exponentForm(digitForm, shape);
     }
 
-    std::string out;
-    out.reserve(static_cast<std::size_t>(std::max(widthNeeded, shape.before) + shape.decimals) + 2);
+    FieldText field;
     bool zeroBeforePoint = false;
     if (excess <= 0) {
         int blanks = -excess;
@@ -235,19 +249,25 @@ std::string formatPicture(double value, std::string_view picture) {
             --blanks;
             zeroBeforePoint = true;
         }
-        out.append(static_cast<std::size_t>(blanks), ' ');
+        field.put(' ', blanks);
     } else {
-        out.push_back('%');
+        field.put('%');
     }
     if (form.negative) {
-        out.push_back('-');
+        field.put('-');
     }
     if (zeroBeforePoint) {
-        out.push_back('0');
+        field.put('0');
     }
-    appendIntegerDigits(out, form, integerDigits, shape.separators);
-    appendDecimals(out, form, shape);
-    return out;
+    if (integerDigits > 0) {
+        putDigitRun(field, form, 0, integerDigits, shape.separators);
+    }
+    if (shape.point) {
+        field.put('.');
+        // Below 1 the decimals start with -I zeros, which the run gives for indices below 0.
+        putDigitRun(field, form, integerDigits, shape.decimals, false);
+    }
+    return field.str();
 }
 
 std::string numberText(std::int16_t value) {

@@ -15,7 +15,9 @@ inline constexpr std::string_view Bases = "#################";
 }  // namespace picture
 
 // Lays a value out under a picture: 16 significant digits, rounded half away from zero to
-// the picture's decimals, with the "%" overflow forms of the original runtime.
+// the picture's decimals, with the "%" overflow forms of the original runtime. A picture
+// of more than 24 characters, or one not made of "#", "," before the point and at most one
+// ".", raises Fault(IllegalFunctionCall); a value that is not finite raises Fault(Overflow).
 std::string formatPicture(double value, std::string_view picture);
 
 // The short decimal text of a 16-bit integer or a single-precision value: a leading blank
@@ -24,7 +26,7 @@ std::string numberText(std::int16_t value);
 std::string numberText(float value);
 
 // The double nearest to the decimal number at the start of the text. A magnitude beyond the
-// double range raises Fault(Overflow).
+// double range raises Fault(Overflow); one below it reads as 0, and so does -0.
 double parseNumber(std::string_view text);
 
 }  // namespace mensurator
