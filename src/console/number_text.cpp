@@ -61,7 +61,7 @@ DecimalDigits decimalDigitsOf(double value) {
     std::copy(text + 2, text + 2 + (DecimalDigits::MaxDigits - 1), form.digits + 1);
     form.count = DecimalDigits::MaxDigits;
 
-    const char* exponent = text + 2 + (DecimalDigits::MaxDigits - 1) + 1;  // after the 'e'
+    const char* exponent = text + 2 + (DecimalDigits::MaxDigits - 1) + 1;  // its sign, past 'e'
     const bool exponentNegative = *exponent == '-';
     int exponentValue = 0;
     for (const char* p = exponent + 1; p < result.ptr; ++p) {
