@@ -1,0 +1,53 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/shared_state.hpp"
+
+namespace mensurator {
+
+// The nine categories, numbered in menu-bar order as `activeCategory` holds them.
+namespace category {
+inline constexpr int Length = 1;
+inline constexpr int Area = 2;
+inline constexpr int Volume = 3;
+inline constexpr int Cubic = 4;
+inline constexpr int Weight = 5;
+inline constexpr int Time = 6;
+inline constexpr int Speed = 7;
+inline constexpr int Numbers = 8;
+inline constexpr int Misc = 9;
+inline constexpr int Count = 9;
+}  // namespace category
+
+// One unit of a unit category. An amount in the unit becomes the base unit as
+// (amount x toBase) / toBaseDivisor; a base value is listed in the unit as
+// (base x listMultiplier) / listDivisor. The two directions are separate constants, many of
+// them single-precision values widened to double, and are deliberately not reciprocals.
+struct UnitDef {
+    std::string_view name;
+    double toBase;
+    double toBaseDivisor;
+    double listMultiplier;
+    double listDivisor;
+};
+
+// The built-in, constant data of the categories: the menu title each shows while its list is
+// open, its entry names (code page 437 bytes) and, for the seven unit categories, its units.
+// A category outside 1-9 or an entry outside 1-n raises Fault(IllegalFunctionCall).
+class UnitCatalogue {
+  public:
+    static std::string_view title(int category);
+    static int entryCount(int category);
+    static std::string_view entryName(int category, int entry);
+    // The units of a unit category in list order; empty for Numbers and Misc.
+    static std::span<const UnitDef> units(int category);
+    static const UnitDef& unit(int category, int entry);
+};
+
+// Puts the names of the category's entries into `entryNames` slots 1 to n; the slots above n
+// keep what an earlier category left there.
+void fillEntryNames(SharedState& state, int category);
+
+}  // namespace mensurator
