@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace mensurator {
+
+// When the host may let the process sleep. The program polls the keyboard in a busy loop
+// (a flush of 14 polls, then polls until a key), so the keyboard sleeps in poll(2) only
+// after a run of empty polls longer than any flush, and never longer than the next timer
+// that can change what the program or the terminal shows.
+namespace idle {
+
+using Clock = std::chrono::steady_clock;
+
+// More than the program's 14-poll keyboard flush, so a flush never waits.
+inline constexpr int EmptyPollsBeforeWaiting = 16;
+
+// The PC's text blink: 16 frames on, 16 off at 60 Hz, about 1.9 Hz.
+inline constexpr Clock::duration BlinkHalfPeriod =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(16.0 / 60.0));
+
+// How often the Linux console's shift state is read while the program sleeps; Alt shown on
+// the screen within twice this time of going down.
+inline constexpr Clock::duration AltSampleInterval = std::chrono::milliseconds(10);
+
+// Whether blinking cells show in the phase that contains `now`, the first phase (from
+// `origin`) being "on".
+bool blinkOnAt(Clock::time_point origin, Clock::time_point now);
+// The first phase change after `now`.
+Clock::time_point nextBlinkToggle(Clock::time_point origin, Clock::time_point now);
+
+// The timers that can end a sleep; an absent one does not apply.
+struct Timers {
+    std::optional<Clock::time_point> blinkToggle;      // only while blinking cells are shown
+    std::optional<Clock::time_point> decoderDeadline;  // a partial key sequence to resolve
+    std::optional<Clock::time_point> altSample;        // the Linux console's shift state
+};
+
+std::optional<Clock::time_point> nextWakeup(const Timers& timers);
+
+// The poll(2) timeout for this poll: 0 (do not sleep) until the empty polls run past the
+// flush, then the milliseconds to the next wakeup, rounded up so the timer is due when poll
+// returns; -1 (sleep until input or a signal) when no timer applies.
+int pollTimeoutMs(int emptyPolls, const Timers& timers, Clock::time_point now);
+
+}  // namespace idle
+
+}  // namespace mensurator
