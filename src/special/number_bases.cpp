@@ -1,0 +1,292 @@
+#include "special/number_bases.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/fault.hpp"
+#include "console/number_text.hpp"
+#include "console/numeric.hpp"
+#include "console/text_ops.hpp"
+#include "special/loop_budget.hpp"
+#include "special/result_writes.hpp"
+
+namespace mensurator {
+
+namespace {
+
+enum Base { Decimal = 1, Octal = 2, Binary = 3, Hexadecimal = 4 };
+
+constexpr int LabelCount = 4;
+constexpr int FirstValueRow = 8;
+// The binary and hexadecimal texts end in column 60; before they are written the row is
+// cleared from column 24 to 65.
+constexpr int TextEndColumn = 61;
+constexpr int ClearedColumn = 24;
+constexpr int ClearedWidth = 42;
+constexpr std::size_t LongestBinaryText = 37;
+constexpr std::string_view TooLarge = "Too large";
+
+using HexDigitTable = decltype(SharedState::HexDigits);
+
+// Every assignment below rounds its extended-precision result to double; a value beyond the
+// double range is a fault.
+double wholePart(long double value) {
+    return toDouble(std::floor(value));
+}
+
+// --- Reading the typed number -------------------------------------------------------------
+
+// The typed octal digits, taken as a decimal whole number, turned into their value: each
+// decimal digit, from the first, is worth the power of eight of its place.
+double valueOfOctalDigits(double digits) {
+    LoopBudget budget;
+    double rest = digits;
+    double value = 0;
+    while (rest >= 8) {
+        budget.spend();
+        double decimalPlace = 10;
+        double octalPlace = 8;
+        while (decimalPlace <= rest) {
+            budget.spend();
+            decimalPlace = toDouble(decimalPlace * 10.0L);
+            octalPlace = toDouble(octalPlace * 8.0L);
+        }
+        decimalPlace = toDouble(divide(decimalPlace, 10));
+        octalPlace = toDouble(divide(octalPlace, 8));
+        const double digit = wholePart(divide(rest, decimalPlace));
+        rest = toDouble(rest - digit * static_cast<long double>(decimalPlace));
+        value = toDouble(value + digit * static_cast<long double>(octalPlace));
+    }
+    return toDouble(static_cast<long double>(value) + rest);
+}
+
+// Every other character ("0" or the point) counts as a zero bit.
+double valueOfBinaryText(std::string_view text) {
+    double value = 0;
+    int position = 0;
+    for (auto it = text.rbegin(); it != text.rend(); ++it, ++position) {
+        if (*it == '1') {
+            value = toDouble(value + std::ldexp(1.0L, position));
+        }
+    }
+    return value;
+}
+
+std::optional<int> hexDigitValue(char typed, const HexDigitTable& digits) {
+    const std::string upper = upperCase(std::string_view(&typed, 1));
+    for (std::size_t index = 0; index < digits.size(); ++index) {
+        if (digits[index] == upper) {
+            return static_cast<int>(index);
+        }
+    }
+    return std::nullopt;
+}
+
+// From the last character to the first; a character that is no hexadecimal digit adds
+// nothing but still takes its place.
+double valueOfHexText(std::string_view text, const HexDigitTable& digits) {
+    double value = 0;
+    double place = 1;
+    for (auto it = text.rbegin(); it != text.rend(); ++it) {
+        if (const auto digit = hexDigitValue(*it, digits)) {
+            value = toDouble(value + *digit * static_cast<long double>(place));
+        }
+        place = toDouble(place * 16.0L);
+    }
+    return value;
+}
+
+double typedNumber(const SharedState& state) {
+    switch (state.chosenEntry) {
+        case Decimal:
+            return wholePart(state.amountValue);
+        case Octal:
+            return valueOfOctalDigits(wholePart(state.amountValue));
+        case Binary:
+            return valueOfBinaryText(state.amountText);
+        case Hexadecimal:
+            return valueOfHexText(state.amountText, state.HexDigits);
+        default:
+            raiseFault(FaultCode::IllegalFunctionCall);
+    }
+}
+
+// --- Writing it in the other bases ----------------------------------------------------------
+
+// A double whose decimal digits are the octal digits of n: the digits from the 512s up one
+// by one, then the 64s digit by counting, then the last two at once.
+double octalDigitsAsDecimal(double n) {
+    LoopBudget budget;
+    double digits = 0;
+    double rest = n;
+    while (rest >= 512) {
+        budget.spend();
+        double octalPlace = 64;
+        double decimalPlace = 100;
+        while (octalPlace <= rest) {
+            budget.spend();
+            octalPlace = toDouble(octalPlace * 8.0L);
+            decimalPlace = toDouble(decimalPlace * 10.0L);
+        }
+        octalPlace = toDouble(divide(octalPlace, 8));
+        decimalPlace = toDouble(divide(decimalPlace, 10));
+        const double digit = wholePart(divide(rest, octalPlace));
+        rest = toDouble(rest - digit * static_cast<long double>(octalPlace));
+        digits = toDouble(digits + digit * static_cast<long double>(decimalPlace));
+    }
+    double sixtyFours = 0;
+    if (rest >= 64) {
+        double counted = 64;
+        sixtyFours = 100;
+        while (counted <= rest) {
+            budget.spend();
+            counted = toDouble(counted + 64.0L);
+            sixtyFours = toDouble(sixtyFours + 100.0L);
+        }
+        counted = toDouble(counted - 64.0L);
+        sixtyFours = toDouble(sixtyFours - 100.0L);
+        rest = toDouble(rest - counted);
+    }
+    // Ten times the eights digit plus the units digit.
+    const double lastTwo = toDouble(rest + 2.0L * wholePart(divide(rest, 8)));
+    return toDouble(static_cast<long double>(digits) + sixtyFours + lastTwo);
+}
+
+// Each set bit, from the highest, as "1" and its zeros laid over the end of the text so far.
+std::string binaryTextOf(double n) {
+    LoopBudget budget;
+    std::string text;
+    double rest = n;
+    while (rest != 0) {
+        budget.spend();
+        double power = 1;
+        int exponent = 0;
+        while (power <= rest) {
+            budget.spend();
+            power = toDouble(power * 2.0L);
+            ++exponent;
+        }
+        power = toDouble(divide(power, 2));
+        --exponent;
+        const std::string bit = "1" + repeatChar(exponent, '0');
+        if (bit.size() < text.size()) {
+            text.replace(text.size() - bit.size(), bit.size(), bit);
+        } else {
+            text = bit;
+        }
+        rest = toDouble(rest - static_cast<long double>(power));
+    }
+    return text;
+}
+
+const std::string& hexDigitText(const HexDigitTable& digits, long double value) {
+    const int index = toInt16(value);
+    if (index < 0 || index >= static_cast<int>(digits.size())) {
+        raiseFault(FaultCode::IllegalFunctionCall);
+    }
+    return digits[static_cast<std::size_t>(index)];
+}
+
+// The digits from the highest power of sixteen (at least 16) down, each found by counting,
+// then the units digit; a leading 0 (only below 16) is dropped.
+std::string hexTextOf(double n, const HexDigitTable& digits) {
+    LoopBudget budget;
+    std::string text;
+    double rest = n;
+    double place = 256;
+    while (place <= rest) {
+        budget.spend();
+        place = toDouble(place * 16.0L);
+    }
+    place = toDouble(divide(place, 16));
+    double step = place;
+    while (place >= 16) {
+        budget.spend();
+        int digit = 0;
+        while (place <= rest) {
+            budget.spend();
+            ++digit;
+            place = toDouble(place + static_cast<long double>(step));
+        }
+        place = toDouble(place - static_cast<long double>(step));
+        text += hexDigitText(digits, digit);
+        rest = toDouble(rest - static_cast<long double>(place));
+        step = toDouble(divide(step, 16));
+        place = step;
+    }
+    text += hexDigitText(digits, rest);
+    if (text.starts_with('0')) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+void writeValueRow(TextScreen& screen, SharedState& state, double value) {
+    putNumberAt(screen, state.outputRow, state.entryColumn, value, picture::Bases);
+    ++state.outputRow;
+}
+
+// Clears columns 24 to 65 of the row and writes the text so that it ends in column 60.
+void writeRightAligned(TextScreen& screen, int row, std::string_view text) {
+    putLineAt(screen, row, ClearedColumn, std::string(ClearedWidth, ' '));
+    putLineAt(screen, row, TextEndColumn - static_cast<int>(text.size()), text);
+}
+
+}  // namespace
+
+void convertNumbers(TextScreen& screen, SharedState& state) {
+    writeLabels(screen, state, LabelCount);
+    state.outputRow = FirstValueRow;
+    double n = 0;
+    double typed = 0;
+    const bool formed = faultPolicy([&] {
+        if (state.chosenEntry == Octal) {
+            typed = wholePart(state.amountValue);
+        }
+        n = typedNumber(state);
+    });
+    if (!formed) {
+        return;  // a number that cannot be held has no rows to show
+    }
+    writeValueRow(screen, state, n);
+    if (state.chosenEntry == Octal) {
+        // The octal row shows the digits as typed, leading zeros and fraction dropped.
+        writeValueRow(screen, state, typed);
+    } else {
+        writeOctalRow(screen, state, n);
+    }
+    writeBinaryRow(screen, state, n);
+    writeHexRow(screen, state, n);
+}
+
+void writeOctalRow(TextScreen& screen, SharedState& state, double n) {
+    double digits = 0;
+    if (faultPolicy([&] { digits = octalDigitsAsDecimal(n); })) {
+        putNumberAt(screen, state.outputRow, state.entryColumn, digits, picture::Bases);
+    }
+    ++state.outputRow;
+}
+
+void writeBinaryRow(TextScreen& screen, SharedState& state, double n) {
+    std::string text;
+    faultPolicy([&] { text = binaryTextOf(n); });
+    if (n == 0) {
+        text = "0";
+    }
+    if (text.size() > LongestBinaryText) {
+        text = TooLarge;
+    }
+    writeRightAligned(screen, state.outputRow, text);
+    ++state.outputRow;
+}
+
+void writeHexRow(TextScreen& screen, SharedState& state, double n) {
+    std::string text;
+    faultPolicy([&] { text = hexTextOf(n, state.HexDigits); });
+    writeRightAligned(screen, state.outputRow, text);
+}
+
+}  // namespace mensurator
