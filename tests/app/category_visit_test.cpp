@@ -97,210 +97,223 @@ constexpr std::array<std::string_view, 25> RoadAttributes{{
 }};
 
 std::uint8_t roadAttribute(char code) {
-        switch (code) {
-            case 'b':
-                return 0x11;  // blue background
-            case 'g':
-                return 0x77;  // grey rows
-            case 'k':
-                return 0x70;  // black on grey: menu words, status text, the field
-            case 't':
-                return 0x07;  // the category's title, grey on black
-            case 'f':
-                return 0x31;  // panels
-            case 'r':
-                return 0x34;  // info text
-            case 'y':
-                return 0x3E;  // MENSURATOR
-            case 'm':
-                return 0x35;  // about and verse texts
-            case 's':
-                return 0x01;  // shadow over blue blanks
-            case 'o':
-                return 0x04;  // shadow over info text
-            case 'n':
-                return 0x05;  // shadow over magenta text
-            case 'w':
-                return 0x57;  // result window
-            case 'v':
-                return 0x5E;  // conversion title, unit names and values
-            case 'p':
-                return 0x5F;  // the prompt
-            case '_':
-                return 0xF0;  // the blinking mark of the field
-            default:
-                return 0xFF;
-        }
+    switch (code) {
+        case 'b':
+            return 0x11;  // blue background
+        case 'g':
+            return 0x77;  // grey rows
+        case 'k':
+            return 0x70;  // black on grey: menu words, status text, the field
+        case 't':
+            return 0x07;  // the category's title, grey on black
+        case 'f':
+            return 0x31;  // panels
+        case 'r':
+            return 0x34;  // info text
+        case 'y':
+            return 0x3E;  // MENSURATOR
+        case 'm':
+            return 0x35;  // about and verse texts
+        case 's':
+            return 0x01;  // shadow over blue blanks
+        case 'o':
+            return 0x04;  // shadow over info text
+        case 'n':
+            return 0x05;  // shadow over magenta text
+        case 'w':
+            return 0x57;  // result window
+        case 'v':
+            return 0x5E;  // conversion title, unit names and values
+        case 'p':
+            return 0x5F;  // the prompt
+        case '_':
+            return 0xF0;  // the blinking mark of the field
+        default:
+            return 0xFF;
     }
+}
 
-    TEST(CategoryVisit, TheRoadOfOneConversionCellForCell) {
-        ProgramRun run;
-        altKey(run.keyboard, AltL);
-        press(run.keyboard, Down, 5);
-        run.keyboard.key(Enter).type("12").key(Enter).idle(20);
-        EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
-        expectScreen(run.screen, RoadText, RoadAttributes, roadAttribute);
-        EXPECT_EQ(run.state.activeCategory, 1);
-        EXPECT_EQ(run.state.chosenEntry, 6);
-        EXPECT_EQ(run.state.amountText, "");
-        EXPECT_EQ(run.state.entryMode, 1);
-    }
+TEST(CategoryVisit, TheRoadOfOneConversionCellForCell) {
+    ProgramRun run;
+    altKey(run.keyboard, AltL);
+    press(run.keyboard, Down, 5);
+    run.keyboard.key(Enter).type("12").key(Enter).idle(20);
+    EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
+    expectScreen(run.screen, RoadText, RoadAttributes, roadAttribute);
+    EXPECT_EQ(run.state.activeCategory, 1);
+    EXPECT_EQ(run.state.chosenEntry, 6);
+    EXPECT_EQ(run.state.amountText, "");
+    EXPECT_EQ(run.state.entryMode, 1);
+}
 
-    TEST(CategoryVisit, F1ThenEscLeavesTheMainScreenUnchanged) {
-        const TextScreen before = idleMainScreen();
+TEST(CategoryVisit, F1ThenEscLeavesTheMainScreenUnchanged) {
+    const TextScreen before = idleMainScreen();
 
-        ProgramRun open;
-        open.keyboard.key(F1);
-        open.run(fixturePath("golden_info.dat"));
-        EXPECT_EQ(rowText(open.screen, 1, 2, 9), " Length ");
-        EXPECT_TRUE(spanHasAttr(open.screen, 1, 2, 9, 0x07));
-        EXPECT_EQ(glyphRow(open.screen, 25), "  Press ←↑↓→ to Select" + std::string(58, ' '));
-        EXPECT_EQ(glyphRow(open.screen, 2, 2, 4), " ┌─");
-        EXPECT_EQ(rowText(open.screen, 3, 4, 15), " Millimetre ");
-        EXPECT_TRUE(spanHasAttr(open.screen, 3, 4, 15, 0x07));
+    ProgramRun open;
+    open.keyboard.key(F1);
+    open.run(fixturePath("golden_info.dat"));
+    EXPECT_EQ(rowText(open.screen, 1, 2, 9), " Length ");
+    EXPECT_TRUE(spanHasAttr(open.screen, 1, 2, 9, 0x07));
+    EXPECT_EQ(glyphRow(open.screen, 25), "  Press ←↑↓→ to Select" + std::string(58, ' '));
+    EXPECT_EQ(glyphRow(open.screen, 2, 2, 4), " ┌─");
+    EXPECT_EQ(rowText(open.screen, 3, 4, 15), " Millimetre ");
+    EXPECT_TRUE(spanHasAttr(open.screen, 3, 4, 15, 0x07));
 
-        ProgramRun closed;
-        closed.keyboard.key(F1).key(Esc).idle(2);
-        EXPECT_FALSE(closed.run(fixturePath("golden_info.dat")));
-        EXPECT_TRUE(samePage(closed.screen, before)) << screenDump(closed.screen);
-        EXPECT_EQ(closed.state.activeCategory, 1);
-    }
+    ProgramRun closed;
+    closed.keyboard.key(F1).key(Esc).idle(2);
+    EXPECT_FALSE(closed.run(fixturePath("golden_info.dat")));
+    EXPECT_TRUE(samePage(closed.screen, before)) << screenDump(closed.screen);
+    EXPECT_EQ(closed.state.activeCategory, 1);
+}
 
-    // Misc's list opens at column 49, its title one column left of the bar's word.
-    void expectMiscListOpen(const TextScreen& screen) {
-        EXPECT_EQ(rowText(screen, 1, 72, 77), " Misc ");
-        EXPECT_TRUE(spanHasAttr(screen, 1, 72, 77, 0x07));
-        EXPECT_EQ(attrAt(screen, 1, 71), 0x70);
-        EXPECT_EQ(glyphRow(screen, 2, 49, 51), " ┌─");
-        EXPECT_EQ(glyphRow(screen, 3, 51, 69), " US Mpg → Km/litre ");
-        EXPECT_EQ(glyphRow(screen, 2, 76, 77), "┐ ");
-    }
+// Misc's list opens at column 49, its title one column left of the bar's word.
+void expectMiscListOpen(const TextScreen& screen) {
+    EXPECT_EQ(rowText(screen, 1, 72, 77), " Misc ");
+    EXPECT_TRUE(spanHasAttr(screen, 1, 72, 77, 0x07));
+    EXPECT_EQ(attrAt(screen, 1, 71), 0x70);
+    EXPECT_EQ(glyphRow(screen, 2, 49, 51), " ┌─");
+    EXPECT_EQ(glyphRow(screen, 3, 51, 69), " US Mpg → Km/litre ");
+    EXPECT_EQ(glyphRow(screen, 2, 76, 77), "┐ ");
+}
 
-    void expectLengthListOpen(const TextScreen& screen) {
-        EXPECT_EQ(rowText(screen, 1, 2, 9), " Length ");
-        EXPECT_EQ(glyphRow(screen, 2, 2, 4), " ┌─");
-        EXPECT_EQ(rowText(screen, 3, 4, 15), " Millimetre ");
-        EXPECT_EQ(rowText(screen, 1, 72, 77), "  Misc");
-    }
+void expectLengthListOpen(const TextScreen& screen) {
+    EXPECT_EQ(rowText(screen, 1, 2, 9), " Length ");
+    EXPECT_EQ(glyphRow(screen, 2, 2, 4), " ┌─");
+    EXPECT_EQ(rowText(screen, 3, 4, 15), " Millimetre ");
+    EXPECT_EQ(rowText(screen, 1, 72, 77), "  Misc");
+}
 
-    TEST(CategoryVisit, AltMOpensMiscAndF1AlwaysOpensLength) {
-        ProgramRun misc;
-        altKey(misc.keyboard, AltM);
-        misc.run(fixturePath("golden_info.dat"));
-        expectMiscListOpen(misc.screen);
-        EXPECT_EQ(misc.state.activeCategory, 9);
+TEST(CategoryVisit, AltMOpensMiscAndF1AlwaysOpensLength) {
+    ProgramRun misc;
+    altKey(misc.keyboard, AltM);
+    misc.run(fixturePath("golden_info.dat"));
+    expectMiscListOpen(misc.screen);
+    EXPECT_EQ(misc.state.activeCategory, 9);
 
-        ProgramRun length;
-        altKey(length.keyboard, AltM);
-        length.keyboard.key(Esc).key(F1);
-        length.run(fixturePath("golden_info.dat"));
-        expectLengthListOpen(length.screen);
-    }
+    ProgramRun length;
+    altKey(length.keyboard, AltM);
+    length.keyboard.key(Esc).key(F1);
+    length.run(fixturePath("golden_info.dat"));
+    expectLengthListOpen(length.screen);
+}
 
-    TEST(CategoryVisit, LeftAndRightStepBetweenLengthAndMisc) {
-        ProgramRun left;
-        left.keyboard.key(F1).key(Left);
-        left.run(fixturePath("golden_info.dat"));
-        expectMiscListOpen(left.screen);
-        EXPECT_EQ(left.state.activeCategory, 9);
-        // Nothing of the Length list is left under the Misc list.
-        EXPECT_EQ(rowText(left.screen, 1, 2, 9), " Length ");
-        EXPECT_EQ(attrAt(left.screen, 1, 2), 0x77);
-        EXPECT_EQ(glyphRow(left.screen, 2, 2, 4), "   ");
+TEST(CategoryVisit, LeftAndRightStepBetweenLengthAndMisc) {
+    ProgramRun left;
+    left.keyboard.key(F1).key(Left);
+    left.run(fixturePath("golden_info.dat"));
+    expectMiscListOpen(left.screen);
+    EXPECT_EQ(left.state.activeCategory, 9);
+    // Nothing of the Length list is left under the Misc list.
+    EXPECT_EQ(rowText(left.screen, 1, 2, 9), " Length ");
+    EXPECT_EQ(attrAt(left.screen, 1, 2), 0x77);
+    EXPECT_EQ(glyphRow(left.screen, 2, 2, 4), "   ");
 
-        ProgramRun right;
-        right.keyboard.key(F1).key(Left).key(Right);
-        right.run(fixturePath("golden_info.dat"));
-        expectLengthListOpen(right.screen);
-        EXPECT_EQ(right.state.activeCategory, 1);
-    }
+    ProgramRun right;
+    right.keyboard.key(F1).key(Left).key(Right);
+    right.run(fixturePath("golden_info.dat"));
+    expectLengthListOpen(right.screen);
+    EXPECT_EQ(right.state.activeCategory, 1);
+}
 
-    TEST(CategoryVisit, EscInTheAmountFieldReopensTheSameListAtEntryOne) {
-        ProgramRun run;
-        run.keyboard.key(F1);
-        press(run.keyboard, Down, 3);
-        run.keyboard.key(Enter).type("5").key(Esc);
-        run.run(fixturePath("golden_info.dat"));
-        expectLengthListOpen(run.screen);
-        EXPECT_TRUE(spanHasAttr(run.screen, 3, 4, 15, 0x07));  // " Millimetre "
-        EXPECT_EQ(rowText(run.screen, 6, 4, 10), " Metre ");
-        EXPECT_TRUE(spanHasAttr(run.screen, 6, 4, 10, 0x70));
-        EXPECT_EQ(run.state.chosenEntry, 1);
-        EXPECT_EQ(run.state.leaveRequested, 0);
-        // The result window went with the restore.
-        EXPECT_EQ(glyphRow(run.screen, 20, 10, 12), "17 ");
+TEST(CategoryVisit, EscInTheAmountFieldReopensTheSameListAtEntryOne) {
+    ProgramRun run;
+    run.keyboard.key(F1);
+    press(run.keyboard, Down, 3);
+    run.keyboard.key(Enter).type("5").key(Esc);
+    run.run(fixturePath("golden_info.dat"));
+    expectLengthListOpen(run.screen);
+    EXPECT_TRUE(spanHasAttr(run.screen, 3, 4, 15, 0x07));  // " Millimetre "
+    EXPECT_EQ(rowText(run.screen, 6, 4, 10), " Metre ");
+    EXPECT_TRUE(spanHasAttr(run.screen, 6, 4, 10, 0x70));
+    EXPECT_EQ(run.state.chosenEntry, 1);
+    EXPECT_EQ(run.state.leaveRequested, 0);
+    // The result window went with the restore.
+    EXPECT_EQ(glyphRow(run.screen, 20, 10, 12), "17 ");
     EXPECT_EQ(attrAt(run.screen, 20, 12), 0x34);
+}
+
+TEST(CategoryVisit, AfterVisitsTheMainScreenIsBackAtItsScrollPosition) {
+    ProgramRun scrolled;
+    press(scrolled.keyboard, Down, 2);
+    scrolled.keyboard.idle(20);
+    scrolled.run(fixturePath("golden_info.dat"));
+
+    ProgramRun run;
+    press(run.keyboard, Down, 2);
+    run.keyboard.key(F1).key(Enter).type("7").key(Enter).type("8").key(Enter).key(Esc);
+    run.keyboard.key(Right).key(Right).key(Down).key(Enter).type("12").key(Enter).key(Esc);
+    run.keyboard.key(Left).key(Esc).idle(2);
+    EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
+    EXPECT_TRUE(samePage(run.screen, scrolled.screen)) << screenDump(run.screen);
+    EXPECT_EQ(run.state.nextInfoLine, 21);
+    EXPECT_EQ(textAt(run.screen, 5, 5, 6), "line 4");
+}
+
+TEST(CategoryVisit, TheAreaResultWindowCoversRows5To19) {
+    ProgramRun run;
+    altKey(run.keyboard, AltA);
+    run.keyboard.key(Enter);
+    run.run(fixturePath("golden_info.dat"));
+    EXPECT_EQ(rowText(run.screen, 1, 11, 16), " Area ");
+    EXPECT_EQ(glyphRow(run.screen, 5, 10, 12), " ╔═");
+    EXPECT_EQ(glyphRow(run.screen, 18, 10, 12), " ║ ");
+    EXPECT_EQ(glyphRow(run.screen, 19, 10, 12), " ╚═");
+    EXPECT_EQ(glyphRow(run.screen, 19, 67, 69), "═╝ ");
+    EXPECT_EQ(attrAt(run.screen, 19, 11), 0x57);
+    EXPECT_EQ(attrAt(run.screen, 20, 12), 0x04);  // the shadow, over the info text
+    EXPECT_EQ(glyphRow(run.screen, 20, 10, 12), "17 ");
+}
+
+TEST(CategoryVisit, AHugeAmountLeavesTheFieldReadyForTheNextOne) {
+    ProgramRun run;
+    altKey(run.keyboard, AltA);
+    press(run.keyboard, Down, 4);
+    run.keyboard.key(Enter).type("999999999999999").key(Enter).type("1").key(Enter).idle(20);
+    EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
+    // 1 Kilometre squared: exactly the 22 characters of the picture in the first row.
+    EXPECT_EQ(textAt(run.screen, 8, 44, 22), "1,000,000,000,000.0000");
+    EXPECT_EQ(rowText(run.screen, 5, 28, 50), " Kilometre\xFD Conversion ");
+    EXPECT_EQ(run.state.activeCategory, 2);
+    EXPECT_EQ(run.state.amountText, "");
+}
+
+TEST(CategoryVisit, TheEntryModeFollowsTheChosenEntry) {
+    struct Case {
+        int category;
+        int entry;
+        int mode;
+    };
+    const std::array<Case, 9> cases{{
+        {8, 1, 1},
+        {8, 2, 1},
+        {8, 3, 1},
+        {8, 4, 2},
+        {9, 1, 1},
+        {9, 7, 1},
+        {9, 8, 0},
+        {1, 6, 1},
+        {3, 14, 1},
+    }};
+    for (const Case& c : cases) {
+        EXPECT_EQ(entryModeFor(c.category, c.entry), c.mode) << c.category << "/" << c.entry;
     }
 
-    TEST(CategoryVisit, AfterVisitsTheMainScreenIsBackAtItsScrollPosition) {
-        ProgramRun scrolled;
-        press(scrolled.keyboard, Down, 2);
-        scrolled.keyboard.idle(20);
-        scrolled.run(fixturePath("golden_info.dat"));
+    ProgramRun hex;
+    altKey(hex.keyboard, AltN);
+    press(hex.keyboard, Down, 3);
+    hex.keyboard.key(Enter);
+    hex.run(fixturePath("golden_info.dat"));
+    EXPECT_EQ(hex.state.entryMode, 2);
+    EXPECT_EQ(rowText(hex.screen, 1, 59, 67), " Numbers ");
 
-        ProgramRun run;
-        press(run.keyboard, Down, 2);
-        run.keyboard.key(F1).key(Enter).type("7").key(Enter).type("8").key(Enter).key(Esc);
-        run.keyboard.key(Right).key(Right).key(Down).key(Enter).type("12").key(Enter).key(Esc);
-        run.keyboard.key(Left).key(Esc).idle(2);
-        EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
-        EXPECT_TRUE(samePage(run.screen, scrolled.screen)) << screenDump(run.screen);
-        EXPECT_EQ(run.state.nextInfoLine, 21);
-        EXPECT_EQ(textAt(run.screen, 5, 5, 6), "line 4");
-    }
-
-    TEST(CategoryVisit, TheAreaResultWindowCoversRows5To19) {
-        ProgramRun run;
-        altKey(run.keyboard, AltA);
-        run.keyboard.key(Enter);
-        run.run(fixturePath("golden_info.dat"));
-        EXPECT_EQ(rowText(run.screen, 1, 11, 16), " Area ");
-        EXPECT_EQ(glyphRow(run.screen, 5, 10, 12), " ╔═");
-        EXPECT_EQ(glyphRow(run.screen, 18, 10, 12), " ║ ");
-        EXPECT_EQ(glyphRow(run.screen, 19, 10, 12), " ╚═");
-        EXPECT_EQ(glyphRow(run.screen, 19, 67, 69), "═╝ ");
-        EXPECT_EQ(attrAt(run.screen, 19, 11), 0x57);
-        EXPECT_EQ(attrAt(run.screen, 20, 12), 0x04);  // the shadow, over the info text
-        EXPECT_EQ(glyphRow(run.screen, 20, 10, 12), "17 ");
-    }
-
-    TEST(CategoryVisit, TheEntryModeFollowsTheChosenEntry) {
-        struct Case {
-            int category;
-            int entry;
-            int mode;
-        };
-        const std::array<Case, 9> cases{{
-            {8, 1, 1},
-            {8, 2, 1},
-            {8, 3, 1},
-            {8, 4, 2},
-            {9, 1, 1},
-            {9, 7, 1},
-            {9, 8, 0},
-            {1, 6, 1},
-            {3, 14, 1},
-        }};
-        for (const Case& c : cases) {
-            EXPECT_EQ(entryModeFor(c.category, c.entry), c.mode) << c.category << "/" << c.entry;
-        }
-
-        ProgramRun hex;
-        altKey(hex.keyboard, AltN);
-        press(hex.keyboard, Down, 3);
-        hex.keyboard.key(Enter);
-        hex.run(fixturePath("golden_info.dat"));
-        EXPECT_EQ(hex.state.entryMode, 2);
-        EXPECT_EQ(rowText(hex.screen, 1, 59, 67), " Numbers ");
-
-        ProgramRun roman;
-        altKey(roman.keyboard, AltM);
-        press(roman.keyboard, Down, 7);
-        roman.keyboard.key(Enter);
-        roman.run(fixturePath("golden_info.dat"));
-        EXPECT_EQ(roman.state.entryMode, 0);
-        EXPECT_EQ(roman.state.chosenEntry, 8);
-    }
+    ProgramRun roman;
+    altKey(roman.keyboard, AltM);
+    press(roman.keyboard, Down, 7);
+    roman.keyboard.key(Enter);
+    roman.run(fixturePath("golden_info.dat"));
+    EXPECT_EQ(roman.state.entryMode, 0);
+    EXPECT_EQ(roman.state.chosenEntry, 8);
+}
 
 }  // namespace
 }  // namespace mensurator::testing
