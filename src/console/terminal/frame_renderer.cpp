@@ -1,6 +1,7 @@
 #include "console/terminal/frame_renderer.hpp"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "console/terminal/cp437.hpp"
@@ -89,6 +90,11 @@ void appendCursorForward(std::string& out, int columns) {
     out += 'C';
 }
 
+bool sameRow(const TextScreen::Page& page, const TextScreen::Page& other, std::size_t start) {
+    static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+    return std::memcmp(&page[start], &other[start], TextScreen::Columns * sizeof(Cell)) == 0;
+}
+
 }  // namespace
 
 FrameRenderer::Shown FrameRenderer::shownOf(Cell cell, bool blinkOn) {
@@ -166,8 +172,13 @@ bool FrameRenderer::hasBlinkingCells(const TextScreen& screen) const {
 }
 
 void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& out) {
+    const bool samePhase = !repaintAll_ && lastCellsBlinkOn_ == blinkOn;
     std::size_t index = 0;
     for (int row = 1; row <= Rows; ++row) {
+        if (samePhase && sameRow(page, lastCells_, index)) {
+            index += Columns;
+            continue;
+        }
         for (int column = 1; column <= Columns; ++column, ++index) {
             const Shown target = shownOf(page[index], blinkOn);
             if (!repaintAll_ && shadow_[index] == target) {
@@ -182,6 +193,8 @@ void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std:
         }
     }
     repaintAll_ = false;
+    lastCells_ = page;
+    lastCellsBlinkOn_ = blinkOn;
 }
 
 // Picks the cheapest way to the cell, counting the colour change each way needs: an absolute

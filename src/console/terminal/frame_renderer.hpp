@@ -37,7 +37,7 @@ class FrameRenderer {
     // Bytes that bring the terminal from what it showed last to page 0 of the screen; empty
     // when nothing changed (checked cheaply through the screen's generation).
     std::string render(const TextScreen& screen, bool blinkOn);
-    // The same for any page of cells, always compared cell by cell.
+    // The same for any page of cells, without the generation shortcut.
     std::string render(const TextScreen::Page& page, bool blinkOn);
 
     // Forget what the terminal shows (start, resize, resume): the next render repaints all
@@ -84,6 +84,11 @@ class FrameRenderer {
     // the next cell is drawn.
     bool resetPending_ = true;
     std::string scratch_;
+    // The cells and blink phase of the last render: a row whose cells are the same in the same
+    // phase cannot differ from the terminal, which makes the common redraw of unchanged text
+    // (the menu bar on every pass of the main loop) a memory compare.
+    TextScreen::Page lastCells_{};
+    bool lastCellsBlinkOn_ = true;
     // The terminal's cursor (Unknown after a write in the last column, which leaves it at
     // column 80 or 81 depending on the terminal's width) and current SGR colours (ANSI
     // numbers; Unknown after a reset to the terminal's default colours).

@@ -86,6 +86,7 @@ constexpr std::array<PcCodes, 24> PcCodesOf = {{
     {133, 135, 137, 139},  // F11
     {134, 136, 138, 140},  // F12
 }};
+static_assert(PcCodesOf.size() == static_cast<std::size_t>(Special::F12) + 1);
 
 Special functionKey(int number) {  // 1-12
     return static_cast<Special>(static_cast<int>(Special::F1) + number - 1);
