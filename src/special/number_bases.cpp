@@ -171,7 +171,8 @@ std::string binaryTextOf(double n) {
         }
         power = toDouble(divide(power, 2));
         --exponent;
-        const std::string bit = "1" + repeatChar(exponent, '0');
+        std::string bit = repeatChar(exponent, '0');
+        bit.insert(bit.begin(), '1');
         if (bit.size() < text.size()) {
             text.replace(text.size() - bit.size(), bit.size(), bit);
         } else {

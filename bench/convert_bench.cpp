@@ -1,0 +1,36 @@
+// The cost of one listing as a visit makes it after each amount: the fourteen Volume names
+// and values written to the in-memory screen.
+
+#include <benchmark/benchmark.h>
+
+#include "console/shared_state.hpp"
+#include "console/text_screen.hpp"
+#include "convert/conversion.hpp"
+#include "convert/unit_catalogue.hpp"
+
+namespace {
+
+using namespace mensurator;
+
+void volumeListing(benchmark::State& run) {
+    TextScreen screen;
+    SharedState state;
+    fillEntryNames(state, category::Volume);
+    state.chosenEntry = 11;  // US Gallon
+    double amount = 1;
+    for (auto _ : run) {
+        state.amountValue = amount;
+        state.outputRow = 6;
+        state.entryColumn = 44;
+        convertAndList(screen, state, category::Volume);
+        benchmark::DoNotOptimize(screen.cell(21, 65));
+        // A fresh amount each time, from a single digit to fifteen, as a person types them.
+        amount = amount < 1e14 ? amount * 7.3 : 1;
+    }
+    run.SetItemsProcessed(run.iterations());
+}
+BENCHMARK(volumeListing);
+
+}  // namespace
+
+BENCHMARK_MAIN();
