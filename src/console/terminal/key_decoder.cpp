@@ -436,10 +436,13 @@ std::optional<TerminalReply> KeyDecoder::nextReply() {
 }
 
 std::optional<Clock::time_point> KeyDecoder::deadline() const {
-    if (pending_.empty() && !skippingSequence_) {
-        return std::nullopt;
+    if (!pending_.empty() || skippingSequence_) {
+        return lastByteAt_ + EscTimeout;
     }
-    return lastByteAt_ + EscTimeout;
+    if (pasting_) {
+        return lastByteAt_ + PasteTimeout;
+    }
+    return std::nullopt;
 }
 
 void KeyDecoder::expire(Clock::time_point now) {
@@ -448,6 +451,10 @@ void KeyDecoder::expire(Clock::time_point now) {
         return;
     }
     now_ = now;
+    if (pending_.empty() && !skippingSequence_) {
+        pasting_ = false;
+        return;
+    }
     skippingSequence_ = false;
     decode(true);
 }

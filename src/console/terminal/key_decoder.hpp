@@ -40,6 +40,9 @@ struct TerminalReply {
 class KeyDecoder {
   public:
     static constexpr std::chrono::milliseconds EscTimeout{40};
+    // A terminal sends a paste in one burst; a paste whose closing bracket never comes ends
+    // once the input has been quiet this long, so Esc and Enter work again.
+    static constexpr std::chrono::milliseconds PasteTimeout{500};
     // A flood of input (a runaway paste, a stuck key repeat) is dropped beyond this.
     static constexpr std::size_t MaxQueuedKeys = 4096;
     static constexpr std::size_t MaxQueuedReplies = 64;

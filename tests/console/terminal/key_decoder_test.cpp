@@ -286,6 +286,20 @@ TEST(KeyDecoder, PasteIsTextOnly) {
     EXPECT_EQ(drain(decoder), Keys{ch('x')});
 }
 
+TEST(KeyDecoder, PasteWithoutItsEndStopsWhenTheInputGoesQuiet) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b[200~12", T0);
+    EXPECT_EQ(decoder.deadline(), T0 + KeyDecoder::PasteTimeout);
+    decoder.expire(T0 + KeyDecoder::PasteTimeout - 1ms);
+    decoder.feed("3", T0 + 400ms);
+    decoder.expire(T0 + 400ms + KeyDecoder::PasteTimeout);
+    EXPECT_EQ(decoder.deadline(), std::nullopt);
+    decoder.feed("\r", T0 + 1s);
+    decoder.feed("\x1b", T0 + 2s);
+    decoder.expire(T0 + 2s + KeyDecoder::EscTimeout);
+    EXPECT_EQ(drain(decoder), (Keys{ch('1'), ch('2'), ch('3'), ch(13), ch(27)}));
+}
+
 TEST(KeyDecoder, UnknownAndBrokenSequencesAreSwallowed) {
     const std::string overlong = "\x1b[" + std::string(100, '1') + "A";
     expectKeys({
