@@ -1,0 +1,136 @@
+# Shared by the host_*_test.sh end-to-end tests: the real program in a private tmux server,
+# driven with send-keys and read back with capture-pane. Source it with the path of the
+# program as the first argument, from the repo root.
+
+set -euo pipefail
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+if (($# < 1)); then
+    echo "usage: bash $0 path/to/mensurator" >&2
+    exit 2
+fi
+MENSURATOR=$(realpath "$1")
+REPO=$(pwd)
+GOLDEN="$REPO/tests/e2e/golden"
+WORK=$(mktemp -d)
+TMUX_CMD=(tmux -L "mensurator-e2e-$$" -f /dev/null)
+
+cleanup() {
+    if command -v tmux >/dev/null 2>&1; then
+        "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1 || true
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+require_tmux() {
+    if ! command -v tmux >/dev/null 2>&1; then
+        echo "SKIP: tmux is not installed"
+        exit 0
+    fi
+}
+
+tmx() { "${TMUX_CMD[@]}" "$@"; }
+
+# start_pane COLUMNS ROWS COMMAND: a pane of that size running COMMAND in the repo root; the
+# pane stays when the command ends, so its exit status and last screen can be read.
+start_pane() {
+    local columns=$1 rows=$2 command=$3
+    tmx new-session -d -x "$columns" -y "$rows" -s e2e -c "$REPO" "sleep 600"
+    tmx set-option -g remain-on-exit on
+    tmx respawn-pane -k -t e2e -c "$REPO" "$command"
+}
+
+capture() { tmx capture-pane -p -t e2e; }
+capture_escapes() { tmx capture-pane -p -e -t e2e; }
+pane_format() { tmx display-message -p -t e2e "$1"; }
+
+# wait_for TEXT [SECONDS]: until the pane shows TEXT.
+wait_for() {
+    local text=$1 seconds=${2:-10} i
+    for ((i = 0; i < seconds * 20; i++)); do
+        if capture | grep -qF -- "$text"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    capture >&2 || true
+    fail "the pane never showed \"$text\""
+}
+
+# wait_for_file PATH [SECONDS]
+wait_for_file() {
+    local path=$1 seconds=${2:-10} i
+    for ((i = 0; i < seconds * 20; i++)); do
+        [[ -e $path ]] && return 0
+        sleep 0.05
+    done
+    capture >&2 || true
+    fail "$path never appeared"
+}
+
+wait_for_dead_pane() {
+    local i
+    for ((i = 0; i < 200; i++)); do
+        [[ $(pane_format '#{pane_dead}') == 1 ]] && return 0
+        sleep 0.05
+    done
+    fail "the program did not end"
+}
+
+# The rows of the pane from FIRST to LAST.
+rows_of() { capture | sed -n "$1,$2p"; }
+
+# expect_screen GOLDEN_FILE WHAT: the plain capture equals the golden text.
+expect_screen() {
+    local golden=$1 what=$2
+    if ! diff -u "$golden" <(capture) >"$WORK/screen.diff"; then
+        cat "$WORK/screen.diff" >&2
+        fail "$what differs from $(basename "$golden")"
+    fi
+}
+
+# colours_at ROW TEXT: the SGR foreground and background codes in force where TEXT first
+# starts on ROW of the capture with escapes, as "fg bg" (39/49 for the defaults). The capture
+# sends only changes, carried on from row to row, so every row above counts too.
+colours_at() {
+    local row=$1 text=$2 line prefix fg=39 bg=49 code part
+    line=$(capture_escapes | sed -n "${row}p")
+    prefix=${line%%"$text"*}
+    [[ $prefix != "$line" ]] || fail "row $row does not show \"$text\""
+    prefix="$(capture_escapes | sed -n "1,$((row - 1))p")$prefix"
+    while read -r code; do
+        IFS=';' read -ra parts <<<"$code"
+        for part in "${parts[@]}"; do
+            case $part in
+                "" | 0) fg=39 bg=49 ;;
+                3[0-79] | 9[0-7]) fg=$part ;;
+                4[0-79] | 10[0-7]) bg=$part ;;
+            esac
+        done
+    done < <(grep -o $'\e\\[[0-9;]*m' <<<"$prefix" | sed $'s/^\e\\[//; s/m$//')
+    echo "$fg $bg"
+}
+
+expect_colours() {
+    local row=$1 text=$2 expected=$3 actual
+    actual=$(colours_at "$row" "$text")
+    [[ $actual == "$expected" ]] || fail "\"$text\" on row $row has SGR colours $actual, not $expected"
+}
+
+# The terminal as a shell wants it: line editing and echo on, cursor shown, autowrap on.
+expect_terminal_restored() {
+    local stty_file=$1
+    grep -qE '(^| )icanon( |$)' "$stty_file" || fail "icanon is still off: $(cat "$stty_file")"
+    grep -qE '(^| )echo( |$)' "$stty_file" || fail "echo is still off: $(cat "$stty_file")"
+    grep -qE '(^| )isig( |$)' "$stty_file" || fail "isig is still off: $(cat "$stty_file")"
+    [[ $(pane_format '#{cursor_flag}') == 1 ]] || fail "the cursor is still hidden"
+    [[ $(pane_format '#{wrap_flag}') == 1 ]] || fail "autowrap is still off"
+}
+
+MAIN_SCREEN_MARK="Press F1 or ALT for Menu"
