@@ -1,11 +1,13 @@
 #include "app/program.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "app/info_text.hpp"
 #include "app/main_loop.hpp"
 #include "app/main_screen.hpp"
 #include "console/fault.hpp"
+#include "console/number_text.hpp"
 
 namespace mensurator {
 
@@ -14,10 +16,10 @@ namespace {
 constexpr int StartForeground = 7;
 constexpr int StartBackground = 0;
 
+// A digit's text is the last character of the decimal text of its value.
 void buildSharedTables(SharedState& state) {
-    for (int digit = 0; digit <= 9; ++digit) {
-        state.HexDigits[static_cast<std::size_t>(digit)] =
-            std::string(1, static_cast<char>('0' + digit));
+    for (std::int16_t digit = 0; digit <= 9; ++digit) {
+        state.HexDigits[static_cast<std::size_t>(digit)] = std::string(1, numberText(digit).back());
     }
     constexpr const char* Letters = "ABCDEF";
     for (int value = 10; value <= 15; ++value) {

@@ -275,6 +275,13 @@ TEST(CategoryVisit, AHugeAmountLeavesTheFieldReadyForTheNextOne) {
     EXPECT_EQ(rowText(run.screen, 5, 28, 50), " Kilometre\xFD Conversion ");
     EXPECT_EQ(run.state.activeCategory, 2);
     EXPECT_EQ(run.state.amountText, "");
+
+    ProgramRun numbers;
+    altKey(numbers.keyboard, AltN);
+    numbers.keyboard.key(Enter).type("999999999999999").key(Enter).type("8").key(Enter).idle(20);
+    EXPECT_FALSE(numbers.run(fixturePath("golden_info.dat")));
+    EXPECT_EQ(textAt(numbers.screen, 9, 44, 17), std::string(15, ' ') + "10");
+    EXPECT_EQ(numbers.state.activeCategory, 8);
 }
 
 TEST(CategoryVisit, TheEntryModeFollowsTheChosenEntry) {
