@@ -158,6 +158,10 @@ TEST_F(NumberBasesTest, HugeValuesDropOnlyTheRowsThatCannotBeFormed) {
     }
 
     EXPECT_NO_THROW(convert(Octal, "", 1e308));
+    // Ten to the 72nd, computed by tens and divided back, lands just above 1e71: the digit
+    // found is 0 and the digits never shrink. The loop is cut off instead of hanging.
+    EXPECT_NO_THROW(convert(Octal, "", 1e71));
+    EXPECT_EQ(valueRow(8), Placed{});
     EXPECT_NO_THROW(convert(Decimal, "", std::numeric_limits<double>::infinity()));
     EXPECT_EQ(valueRow(8), Placed{});
 }
