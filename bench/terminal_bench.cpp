@@ -1,0 +1,311 @@
+// The real program on a pseudo-terminal of 80x25 (TERM=xterm-256color), played by this
+// benchmark as the terminal emulator: the bytes a person's keys cost on the wire, the output
+// and CPU of an idle program, and the time from a key to the end of its frame.
+//
+// The program is build/mensurator next to this benchmark's directory, or $MENSURATOR_BIN; it
+// runs in the directory that holds data.dat: $MENSURATOR_DIR, the current directory, or the
+// source tree above the build directory.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr std::string_view FrameEnd = "\x1b[?2026l";
+constexpr std::string_view ClearTerminal = "\x1b[0m\x1b[2J\x1b[H";
+constexpr std::string_view AttributesQuery = "\x1b[c";
+// An xterm-like answer without the kitty flags reply: no keyboard protocol.
+constexpr std::string_view AttributesReply = "\x1b[?62;22c";
+
+constexpr std::string_view Up = "\x1b[A";
+constexpr std::string_view Down = "\x1b[B";
+constexpr std::string_view F1 = "\x1bOP";
+constexpr std::string_view Enter = "\r";
+constexpr std::string_view Backspace = "\x7f";
+
+fs::path benchDirectory() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+fs::path programPath() {
+    if (const char* bin = std::getenv("MENSURATOR_BIN")) {
+        return bin;
+    }
+    return benchDirectory() / ".." / "mensurator";
+}
+
+fs::path dataDirectory() {
+    if (const char* dir = std::getenv("MENSURATOR_DIR")) {
+        return dir;
+    }
+    if (fs::exists("data.dat")) {
+        return fs::current_path();
+    }
+    return benchDirectory() / ".." / "..";
+}
+
+std::size_t count(std::string_view text, std::string_view part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// CPU time the process has used so far (user + system).
+std::chrono::nanoseconds cpuTimeOf(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    long long onCpu = 0;
+    if (schedstat >> onCpu) {
+        return std::chrono::nanoseconds(onCpu);
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    long long ticks = 0;
+    for (int i = 1; i <= 15 && stat >> field; ++i) {
+        if (i >= 14) {
+            ticks += std::stoll(field);
+        }
+    }
+    return std::chrono::nanoseconds(ticks * 1'000'000'000LL / sysconf(_SC_CLK_TCK));
+}
+
+// The program, started on a fresh pseudo-terminal.
+class ProgramOnPty {
+  public:
+    ProgramOnPty() {
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 25;
+        const fs::path program = programPath();
+        const fs::path directory = dataDirectory();
+        pid_ = forkpty(&emulator_, nullptr, nullptr, &size);
+        if (pid_ < 0) {
+            throw std::runtime_error("forkpty failed");
+        }
+        if (pid_ == 0) {
+            setenv("TERM", "xterm-256color", 1);
+            unsetenv("COLORTERM");
+            if (chdir(directory.c_str()) != 0) {
+                _exit(126);
+            }
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        startup_ = settle();
+    }
+    ~ProgramOnPty() {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        close(emulator_);
+    }
+    ProgramOnPty(const ProgramOnPty&) = delete;
+    ProgramOnPty& operator=(const ProgramOnPty&) = delete;
+
+    pid_t pid() const { return pid_; }
+    const std::string& startupOutput() const { return startup_; }
+
+    void send(std::string_view keys) {
+        if (write(emulator_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+            throw std::runtime_error("writing a key failed");
+        }
+    }
+
+    // Everything the program writes until it has been quiet for `quiet`.
+    std::string settle(std::chrono::milliseconds quiet = 150ms) {
+        std::string out;
+        while (readSome(out, quiet)) {
+        }
+        return out;
+    }
+
+    // Reads until the end marker of a frame has arrived; false when none came in time.
+    bool readFrameEnd(std::chrono::milliseconds limit = 1000ms) {
+        std::string out;
+        const auto giveUp = Clock::now() + limit;
+        while (count(out, FrameEnd) == 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
+            if (left <= 0ms || !readSome(out, left)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    bool readSome(std::string& out, std::chrono::milliseconds wait) {
+        pollfd fd{emulator_, POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(wait.count())) <= 0) {
+            return false;
+        }
+        char buffer[65536];
+        const ssize_t got = read(emulator_, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        out.append(buffer, static_cast<std::size_t>(got));
+        // Answer the device-attributes query at once, so the start does not wait for it.
+        if (!answered_ && out.find(AttributesQuery) != std::string::npos) {
+            answered_ = true;
+            send(AttributesReply);
+        }
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int emulator_ = -1;
+    bool answered_ = false;
+    std::string startup_;
+};
+
+// The average bytes each key of `keys` (taken in turn) costs, counting only the keys marked.
+void bytesPerKey(benchmark::State& run, ProgramOnPty& program,
+                 const std::vector<std::string_view>& keys, const std::vector<bool>& counted) {
+    std::size_t bytes = 0;
+    std::size_t frames = 0;
+    std::size_t measured = 0;
+    std::size_t next = 0;
+    for (auto _ : run) {
+        for (std::size_t i = 0; i < keys.size(); ++i, ++next) {
+            program.send(keys[i]);
+            const std::string out = program.settle(30ms);
+            if (counted[i]) {
+                bytes += out.size();
+                frames += count(out, FrameEnd);
+                ++measured;
+            }
+        }
+    }
+    run.counters["bytes_per_key"] = static_cast<double>(bytes) / static_cast<double>(measured);
+    run.counters["frames_per_key"] = static_cast<double>(frames) / static_cast<double>(measured);
+}
+
+void firstFrame(benchmark::State& run) {
+    std::size_t frameBytes = 0;
+    std::size_t startupBytes = 0;
+    for (auto _ : run) {
+        ProgramOnPty program;
+        const std::string& out = program.startupOutput();
+        const auto begin = out.find(ClearTerminal);
+        const auto end = out.find(FrameEnd, begin);
+        if (begin == std::string::npos || end == std::string::npos) {
+            run.SkipWithError("no first frame");
+            return;
+        }
+        frameBytes += end + FrameEnd.size() - begin;
+        startupBytes += out.size();
+    }
+    const auto n = static_cast<double>(run.iterations());
+    run.counters["first_frame_bytes"] = static_cast<double>(frameBytes) / n;
+    run.counters["startup_bytes"] = static_cast<double>(startupBytes) / n;
+}
+BENCHMARK(firstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One step of the info panel: the 18 text rows move up or down by one line.
+void infoScrollStep(benchmark::State& run) {
+    ProgramOnPty program;
+    bytesPerKey(run, program, {Down, Up}, {true, true});
+}
+BENCHMARK(infoScrollStep)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The bar of the Length list moving by one entry.
+void listHighlightMove(benchmark::State& run) {
+    ProgramOnPty program;
+    program.send(F1);
+    program.settle();
+    bytesPerKey(run, program, {Down, Up}, {true, true});
+}
+BENCHMARK(listHighlightMove)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// One digit typed into the amount field (then taken back with Backspace, not counted).
+void amountCharacter(benchmark::State& run) {
+    ProgramOnPty program;
+    program.send(F1);
+    program.settle();
+    program.send(Enter);
+    program.settle();
+    bytesPerKey(run, program, {"1", Backspace}, {true, false});
+}
+BENCHMARK(amountCharacter)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// What an untouched main screen sends: nothing but blink toggles (it has no blinking cells).
+void idleOutput(benchmark::State& run) {
+    ProgramOnPty program;
+    std::size_t bytes = 0;
+    for (auto _ : run) {
+        bytes += program.settle(2000ms).size();
+    }
+    run.counters["bytes_per_2s"] =
+        static_cast<double>(bytes) / static_cast<double>(run.iterations());
+}
+BENCHMARK(idleOutput)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The share of one core an idle program uses.
+void idleCpu(benchmark::State& run) {
+    ProgramOnPty program;
+    double share = 0;
+    for (auto _ : run) {
+        const auto before = cpuTimeOf(program.pid());
+        const auto start = Clock::now();
+        program.settle(5000ms);
+        const auto used = cpuTimeOf(program.pid()) - before;
+        share = std::chrono::duration<double>(used).count() /
+                std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    run.counters["cpu_percent_of_core"] = 100.0 * share;
+}
+BENCHMARK(idleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// From a key written to the terminal until its frame is written to the end (the synchronized
+// output end marker), the program idle before each key as after a person's pause.
+void keyToFrameLatency(benchmark::State& run) {
+    ProgramOnPty program;
+    std::vector<double> micros;
+    bool down = true;
+    for (auto _ : run) {
+        program.settle(5ms);
+        const auto sent = Clock::now();
+        program.send(down ? Down : Up);
+        if (!program.readFrameEnd()) {
+            run.SkipWithError("a key brought no frame");
+            return;
+        }
+        const auto took = std::chrono::duration<double>(Clock::now() - sent);
+        run.SetIterationTime(took.count());
+        micros.push_back(took.count() * 1e6);
+        down = !down;
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))];
+    };
+    run.counters["p50_us"] = at(0.50);
+    run.counters["p99_us"] = at(0.99);
+    run.counters["max_us"] = micros.back();
+}
+BENCHMARK(keyToFrameLatency)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
