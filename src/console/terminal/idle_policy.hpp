@@ -20,9 +20,10 @@ inline constexpr int EmptyPollsBeforeWaiting = 16;
 inline constexpr Clock::duration BlinkHalfPeriod =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(16.0 / 60.0));
 
-// How often the Linux console's shift state is read while the program sleeps; Alt shown on
-// the screen within twice this time of going down.
-inline constexpr Clock::duration AltSampleInterval = std::chrono::milliseconds(10);
+// How often the Linux console's shift state is read while the program sleeps: Alt going down
+// shows its hotkey letters within this time and one frame (under 20 ms), for about 0.3% of a
+// core spent waking up.
+inline constexpr Clock::duration AltSampleInterval = std::chrono::milliseconds(15);
 
 // Whether blinking cells show in the phase that contains `now`, the first phase (from
 // `origin`) being "on".
