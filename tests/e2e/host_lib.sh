@@ -13,12 +13,19 @@ MENSURATOR=$(realpath "$1")
 REPO=$(pwd)
 GOLDEN="$REPO/tests/e2e/golden"
 WORK=$(mktemp -d)
-TMUX_CMD=(tmux -L "mensurator-e2e-$$" -f /dev/null)
+SERVERS=0
+TMUX_CMD=(tmux -L "mensurator-e2e-$$-$SERVERS" -f /dev/null)
 
-cleanup() {
+stop_server() {
     if command -v tmux >/dev/null 2>&1; then
         "${TMUX_CMD[@]}" kill-server >/dev/null 2>&1 || true
     fi
+    # tmux 3.3 leaves the socket file behind.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/mensurator-e2e-$$-$SERVERS"
+}
+
+cleanup() {
+    stop_server
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -38,9 +45,13 @@ require_tmux() {
 tmx() { "${TMUX_CMD[@]}" "$@"; }
 
 # start_pane COLUMNS ROWS COMMAND: a pane of that size running COMMAND in the repo root; the
-# pane stays when the command ends, so its exit status and last screen can be read.
+# pane stays when the command ends, so its exit status and last screen can be read. Each call
+# starts a server of its own: a new one on the socket of a server still shutting down fails.
 start_pane() {
     local columns=$1 rows=$2 command=$3
+    stop_server
+    SERVERS=$((SERVERS + 1))
+    TMUX_CMD=(tmux -L "mensurator-e2e-$$-$SERVERS" -f /dev/null)
     tmx new-session -d -x "$columns" -y "$rows" -s e2e -c "$REPO" "sleep 600"
     tmx set-option -g remain-on-exit on
     tmx respawn-pane -k -t e2e -c "$REPO" "$command"
@@ -74,13 +85,21 @@ wait_for_file() {
     fail "$path never appeared"
 }
 
+# Until the pane's process has ended and tmux has its exit status. The pane is marked dead
+# when its terminal closes, the status comes with SIGCHLD; with libutempter (Debian's tmux) a
+# SIGCHLD can be lost while the utmp record is removed, leaving the process a zombie (tmux
+# issue #311): a SIGCHLD sent to our own server makes it reap.
 wait_for_dead_pane() {
-    local i
+    local i state
     for ((i = 0; i < 200; i++)); do
-        [[ $(pane_format '#{pane_dead}') == 1 ]] && return 0
+        state=$(pane_format '#{pane_dead}:#{pane_dead_status}#{pane_dead_signal}')
+        [[ $state == 1:?* ]] && return 0
+        if [[ $state == 1: ]] && ((i % 10 == 9)); then
+            kill -CHLD "$(pane_format '#{pid}')"
+        fi
         sleep 0.05
     done
-    fail "the program did not end"
+    fail "the program did not end (pane dead:status = $state)"
 }
 
 # The rows of the pane from FIRST to LAST.

@@ -16,7 +16,6 @@ run_in_shell() {
 finish_shell() {
     touch "$WORK/go"
     wait_for_dead_pane
-    tmx kill-server
     rm -f "$WORK/status" "$WORK/stty" "$WORK/go"
 }
 
