@@ -9,11 +9,14 @@
 
 #include "console/scripted_keyboard.hpp"
 #include "entry_names.hpp"
+#include "support/attributes.hpp"
 #include "support/screen_text.hpp"
 #include "ui/status_line.hpp"
 
 namespace mensurator {
 namespace {
+
+using namespace testing::attributes;
 
 using testing::attrAt;
 using testing::EntryNames;
@@ -21,13 +24,6 @@ using testing::rowText;
 using testing::screenDump;
 using testing::spanHasAttr;
 using testing::textAt;
-
-constexpr std::uint8_t BlueOnBlue = 0x11;
-constexpr std::uint8_t BlackOnGrey = 0x70;
-constexpr std::uint8_t GreyOnGrey = 0x77;
-constexpr std::uint8_t BlinkingBlackOnGrey = 0xF0;
-constexpr std::uint8_t YellowOnMagenta = 0x5E;
-constexpr std::uint8_t WhiteOnMagenta = 0x5F;
 
 const KeyPress Enter(1, EnterKey);
 const KeyPress Esc(1, EscKey);

@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "support/attributes.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator {
 namespace {
+
+using namespace testing::attributes;
 
 using testing::attrAt;
 using testing::rowText;
@@ -15,10 +18,7 @@ using testing::screenDump;
 using testing::spanHasAttr;
 using testing::textAt;
 
-constexpr std::uint8_t BlueOnBlue = 0x11;
-constexpr std::uint8_t GreyOnMagenta = 0x57;
 // A blank blue cell in shadow: blue foreground on black, which shows black.
-constexpr std::uint8_t ShadowedBlue = 0x01;
 
 class FramedWindowTest : public ::testing::Test {
   protected:

@@ -8,11 +8,14 @@
 
 #include "console/scripted_keyboard.hpp"
 #include "entry_names.hpp"
+#include "support/attributes.hpp"
 #include "support/screen_text.hpp"
 #include "ui/keyboard_flush.hpp"
 
 namespace mensurator {
 namespace {
+
+using namespace testing::attributes;
 
 using testing::attrAt;
 using testing::EntryNames;
@@ -20,11 +23,6 @@ using testing::rowText;
 using testing::screenDump;
 using testing::spanHasAttr;
 using testing::textAt;
-
-constexpr std::uint8_t BlueOnBlue = 0x11;
-constexpr std::uint8_t BlackOnGrey = 0x70;
-constexpr std::uint8_t GreyOnBlack = 0x07;
-constexpr std::uint8_t ShadowedBlue = 0x01;
 
 const KeyPress Up = extendedKey(scan::Up);
 const KeyPress Down = extendedKey(scan::Down);

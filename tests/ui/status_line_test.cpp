@@ -6,18 +6,16 @@
 #include <string>
 
 #include "entry_names.hpp"
+#include "support/attributes.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator {
 namespace {
 
+using namespace testing::attributes;
+
 using testing::rowText;
 using testing::spanHasAttr;
-
-constexpr std::uint8_t BlueOnBlue = 0x11;
-constexpr std::uint8_t GreyOnGrey = 0x77;
-constexpr std::uint8_t BlackOnGrey = 0x70;
-constexpr std::uint8_t YellowOnMagenta = 0x5E;
 
 class StatusLineTest : public ::testing::Test {
   protected:
