@@ -249,6 +249,52 @@ TEST(CategoryVisit, AfterVisitsTheMainScreenIsBackAtItsScrollPosition) {
     EXPECT_EQ(textAt(run.screen, 5, 5, 6), "line 4");
 }
 
+// Each category's hotkey opens its list under its highlighted title; Enter on entry 1 opens
+// a result window as tall as the category needs.
+TEST(CategoryVisit, EveryCategoryPlacesItsTitleListAndResultWindow) {
+    struct Case {
+        unsigned char hotkey;
+        std::string_view title;
+        int titleColumn;
+        int listColumn;
+        int entries;
+        int resultHeight;
+    };
+    const std::array<Case, 9> cases{{
+        {38, " Length ", 2, 2, 12, 16},
+        {30, " Area ", 11, 11, 11, 15},
+        {47, " Volume ", 18, 18, 14, 18},
+        {46, " Cubic ", 27, 27, 7, 11},
+        {17, " Weight ", 35, 35, 9, 13},
+        {20, " Time ", 44, 44, 6, 10},
+        {31, " Speed ", 51, 51, 6, 10},
+        {49, " Numbers ", 59, 59, 4, 8},
+        {50, " Misc ", 72, 49, 8, 16},
+    }};
+    for (const Case& c : cases) {
+        const int titleEnd = c.titleColumn + static_cast<int>(c.title.size()) - 1;
+        ProgramRun list;
+        altKey(list.keyboard, c.hotkey);
+        list.run(fixturePath("golden_info.dat"));
+        EXPECT_EQ(rowText(list.screen, 1, c.titleColumn, titleEnd), c.title);
+        EXPECT_TRUE(spanHasAttr(list.screen, 1, c.titleColumn, titleEnd, 0x07)) << c.title;
+        EXPECT_EQ(glyphRow(list.screen, 2, c.listColumn, c.listColumn + 1), " ┌") << c.title;
+        EXPECT_EQ(glyphRow(list.screen, c.entries + 3, c.listColumn, c.listColumn + 1), " └")
+            << c.title;
+
+        ProgramRun result;
+        altKey(result.keyboard, c.hotkey);
+        result.keyboard.key(Enter);
+        result.run(fixturePath("golden_info.dat"));
+        const int bottom = 5 + c.resultHeight - 1;
+        EXPECT_EQ(rowText(result.screen, 1, c.titleColumn, titleEnd), c.title);
+        EXPECT_EQ(glyphRow(result.screen, 5, 10, 11), " ╔") << c.title;
+        EXPECT_EQ(glyphRow(result.screen, bottom - 1, 10, 11), " ║") << c.title;
+        EXPECT_EQ(glyphRow(result.screen, bottom, 10, 11), " ╚") << c.title;
+        EXPECT_EQ(glyphRow(result.screen, bottom, 34, 45), " ESC to end ") << c.title;
+    }
+}
+
 TEST(CategoryVisit, TheAreaResultWindowCoversRows5To19) {
     ProgramRun run;
     altKey(run.keyboard, AltA);
