@@ -185,6 +185,17 @@ std::optional<KeyPress> controlKey(char byte, bool alt) {
     }
 }
 
+// Ctrl with a key as the legacy byte has it, so that a terminal with the kitty protocol gives
+// the same keys as one without: Ctrl+C 3, Ctrl+Z 26, Ctrl+\ 28 (the job-control keys), Ctrl+[
+// Esc. Ctrl with a key that has no control byte gives nothing.
+std::optional<KeyPress> controlCharacter(char32_t c) {
+    const bool hasControlByte = isLowerLetter(c) || (c >= U'@' && c <= U'_');
+    if (!hasControlByte) {
+        return std::nullopt;
+    }
+    return controlKey(static_cast<char>(c & 0x1F), false);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sequence tables
 
@@ -642,10 +653,17 @@ KeyDecoder::Parse KeyDecoder::decodeSs3(std::string_view input, bool forced, std
                                         bool alt) {
     constexpr std::size_t BodyStart = 2;
     constexpr std::size_t MaxParameters = 8;
+    const auto isSs3Parameter = [](char c) { return (c >= '0' && c <= '9') || c == ';'; };
     std::size_t at = BodyStart;
-    while (at < input.size() && at - BodyStart < MaxParameters &&
-           ((input[at] >= '0' && input[at] <= '9') || input[at] == ';')) {
+    while (at < input.size() && at - BodyStart < MaxParameters && isSs3Parameter(input[at])) {
         ++at;
+    }
+    if (at < input.size() && isSs3Parameter(input[at])) {
+        // Longer than any key's parameters: skipped to its end like an over-long CSI, so the
+        // rest of its digits never turns into typed text.
+        skippingSequence_ = true;
+        consumed = at;
+        return Parse::Complete;
     }
     if (at == input.size() && !forced) {
         return Parse::Partial;
@@ -939,9 +957,7 @@ void KeyDecoder::dispatchCharacterKey(int keyCode, int shiftedCode, int modifier
     if (alt) {
         pushKey(altCharacter(c));
     } else if (ctrl) {
-        if (isLowerLetter(c) || isUpperLetter(c)) {
-            pushKey(KeyPress(1, static_cast<char>((c & 0x1F))));
-        }
+        pushKey(controlCharacter(c));
     } else if (!text.empty()) {
         for (std::size_t index = 0;; ++index) {
             const std::string_view codePoint = piece(text, index, ':');

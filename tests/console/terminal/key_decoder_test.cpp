@@ -188,7 +188,17 @@ TEST(KeyDecoder, KittyKeyboardProtocol) {
             {"\x1b[108;3u", {ext(38)}},
             {"\x1b[108;4u", {ext(38)}},
             {"\x1b[49;3u", {ext(120)}},
-            {"\x1b[99;5u", {ch(3)}},
+            {"\x1b[99;5u", {ch(3)}},  // Ctrl+C, Ctrl+Z, Ctrl+\\ as their bytes: job control
+            {"\x1b[122;5u", {ch(26)}},
+            {"\x1b[92;5u", {ch(28)}},
+            {"\x1b[92;5:2u", {ch(28)}},
+            {"\x1b[92;5:3u", {}},
+            {"\x1b[27;5;92~", {ch(28)}},  // tmux extended
+            {"\x1b[91;5u", {ch(27)}},     // Ctrl+[ is Esc, Ctrl+] 29
+            {"\x1b[93;5u", {ch(29)}},
+            {"\x1b[104;5u", {ch(8)}},  // Ctrl+H
+            {"\x1b[64;5u", {}},        // Ctrl+@ is NUL: no key
+            {"\x1b[49;5u", {}},        // Ctrl+1 has no control byte
             {"\x1b[97;1;97u", {ch('a')}},
             {"\x1b[97;2;65u", {ch('A')}},
             {"\x1b[97;2u", {ch('A')}},
@@ -230,6 +240,7 @@ TEST(KeyDecoder, TextAndControlBytes) {
         {"\n", {ch(10)}},
         {"\t", {ch(9)}},
         {"\x01\x03", {ch(1), ch(3)}},
+        {"\x1a\x1c\x1d", {ch(26), ch(28), ch(29)}},
         {std::string(1, '\0'), {}},
         {"\xc3\xbc", {ch(0x81)}},      // ü
         {"\xc2\xa3", {ch(0x9C)}},      // £
@@ -312,6 +323,9 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesAreSwallowed) {
         {"\x1b[Iz", {ch('z')}},  // focus in
         {"\x1bO~z", {ch('z')}},
         {"\x1b[[Zz", {ch('z')}},
+        {"\x1bO" + std::string(12, '9') + "Az", {ch('z')}},  // over-long SS3, skipped whole
+        {"\x1bO" + std::string(9, '9'), {}},
+        {"\x1bO1;5Pz", {ext(94), ch('z')}},
         {"\x1b[12\x01z", {ch(1), ch('z')}},  // cut short by a control byte
         {overlong + "z", {ch('z')}},
         {overlong.substr(0, 80), {}},
