@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/terminal/frame_renderer.hpp"
+#include "terminal/frame_renderer.hpp"
 #include "console/text_screen.hpp"
 
 namespace {

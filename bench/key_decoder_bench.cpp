@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/terminal/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace {
 

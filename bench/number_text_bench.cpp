@@ -6,7 +6,7 @@
 #include <charconv>
 #include <vector>
 
-#include "console/number_text.hpp"
+#include "runtime/number_text.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/category_layout.hpp"
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 

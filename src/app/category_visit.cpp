@@ -1,7 +1,7 @@
 #include "app/category_visit.hpp"
 
 #include "app/category_layout.hpp"
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 #include "convert/conversion.hpp"
 #include "convert/unit_catalogue.hpp"
 #include "special/misc_conversions.hpp"

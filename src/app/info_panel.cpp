@@ -1,6 +1,6 @@
 #include "app/info_panel.hpp"
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 

@@ -4,7 +4,7 @@
 #include "app/info_panel.hpp"
 #include "app/info_text.hpp"
 #include "app/menu_bar.hpp"
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/info_panel.hpp"
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 #include "ui/framed_window.hpp"
 
 namespace mensurator {

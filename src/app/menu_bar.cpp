@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 

@@ -6,8 +6,8 @@
 #include "app/info_text.hpp"
 #include "app/main_loop.hpp"
 #include "app/main_screen.hpp"
-#include "console/fault.hpp"
-#include "console/number_text.hpp"
+#include "runtime/fault.hpp"
+#include "runtime/number_text.hpp"
 
 namespace mensurator {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "console/fault.hpp"
-#include "console/number_text.hpp"
-#include "console/numeric.hpp"
+#include "runtime/fault.hpp"
+#include "runtime/number_text.hpp"
+#include "runtime/numeric.hpp"
 #include "convert/unit_catalogue.hpp"
 
 namespace mensurator {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "console/fault.hpp"
-#include "console/number_text.hpp"
-#include "console/numeric.hpp"
+#include "runtime/fault.hpp"
+#include "runtime/number_text.hpp"
+#include "runtime/numeric.hpp"
 #include "special/result_writes.hpp"
 #include "special/roman_numerals.hpp"
 

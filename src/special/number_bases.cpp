@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/fault.hpp"
-#include "console/number_text.hpp"
-#include "console/numeric.hpp"
-#include "console/text_ops.hpp"
+#include "runtime/fault.hpp"
+#include "runtime/number_text.hpp"
+#include "runtime/numeric.hpp"
+#include "runtime/text_ops.hpp"
 #include "special/loop_budget.hpp"
 #include "special/result_writes.hpp"
 

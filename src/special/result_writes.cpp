@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "console/fault.hpp"
-#include "console/number_text.hpp"
+#include "runtime/fault.hpp"
+#include "runtime/number_text.hpp"
 
 namespace mensurator {
 

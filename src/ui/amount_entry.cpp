@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/fault.hpp"
-#include "console/number_text.hpp"
-#include "console/text_ops.hpp"
+#include "runtime/fault.hpp"
+#include "runtime/number_text.hpp"
+#include "runtime/text_ops.hpp"
 #include "ui/keyboard_flush.hpp"
 #include "ui/status_line.hpp"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 

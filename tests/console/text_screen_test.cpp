@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator {

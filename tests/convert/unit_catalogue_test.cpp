@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/fault.hpp"
+#include "runtime/fault.hpp"
 #include "converter_fixture.hpp"
 
 namespace mensurator {

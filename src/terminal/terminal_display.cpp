@@ -1,0 +1,93 @@
+#include "terminal/terminal_display.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "terminal/terminal_sequences.hpp"
+
+namespace mensurator {
+
+TerminalDisplay::TerminalDisplay(TerminalSession& session, const TextScreen& screen,
+                                 idle::Clock::time_point blinkOrigin)
+    : session_(session),
+      screen_(screen),
+      blinkOrigin_(blinkOrigin),
+      size_(session.windowSize()),
+      bellsSounded_(screen.bellCount()) {}
+
+void TerminalDisplay::takeTerminalEvents() {
+    if (session_.resumeIfPending()) {
+        repaintAll_ = true;
+        size_ = session_.windowSize();
+    }
+    // Even a resize back to the same size may have cost the terminal part of its contents.
+    if (session_.takeResize()) {
+        repaintAll_ = true;
+        size_ = session_.windowSize();
+    }
+}
+
+std::string TerminalDisplay::frame(idle::Clock::time_point now) {
+    if (!fitsScreen(size_)) {
+        if (!repaintAll_) {
+            return {};
+        }
+        repaintAll_ = false;
+        renderer_.invalidate();
+        return tooSmallNotice(size_);
+    }
+    std::string out;
+    if (repaintAll_) {
+        repaintAll_ = false;
+        out = ClearTerminal;
+        renderer_.invalidate();
+    }
+    // The renderer itself answers an unchanged screen in an unchanged blink phase with
+    // nothing, without comparing cells.
+    out += renderer_.render(screen_, idle::blinkOnAt(blinkOrigin_, now));
+    return out;
+}
+
+void TerminalDisplay::appendBells(std::string& out) {
+    const std::uint64_t rung = screen_.bellCount();
+    out.append(static_cast<std::size_t>(rung - bellsSounded_), Bell);
+    bellsSounded_ = rung;
+}
+
+void TerminalDisplay::present(idle::Clock::time_point now) {
+    takeTerminalEvents();
+    if (!session_.showing()) {
+        // Bells rung while the terminal is the shell's are not saved up for later.
+        bellsSounded_ = screen_.bellCount();
+        return;
+    }
+    std::string out = frame(now);
+    appendBells(out);
+    if (!out.empty()) {
+        session_.send(out);
+    }
+}
+
+void TerminalDisplay::presentFinal(idle::Clock::time_point now) {
+    present(now);
+    if (!session_.showing()) {
+        return;
+    }
+    if (fitsScreen(size_)) {
+        const int column = std::min(screen_.cursorColumn(), TextScreen::Columns);
+        session_.send(cursorTo(screen_.cursorRow(), column));
+    } else {
+        // The notice would outlive the program; leave an empty window instead.
+        session_.send(ClearTerminal);
+    }
+}
+
+std::optional<idle::Clock::time_point> TerminalDisplay::nextBlinkToggle(
+    idle::Clock::time_point now) const {
+    if (!session_.showing() || !fitsScreen(size_) || !renderer_.hasBlinkingCells(screen_)) {
+        return std::nullopt;
+    }
+    return idle::nextBlinkToggle(blinkOrigin_, now);
+}
+
+}  // namespace mensurator

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "terminal/frame_renderer.hpp"
+#include "terminal/idle_policy.hpp"
+#include "terminal/terminal_session.hpp"
+#include "terminal/window_size.hpp"
+#include "console/text_screen.hpp"
+
+namespace mensurator {
+
+// Shows the text screen on the terminal: page 0 at the top left of a window of at least
+// 80x25, a notice in its place while the window is smaller (the program goes on regardless),
+// the blink emulated at the PC's rate, the bells sounded. After a resize or a resume it clears
+// the window and paints everything anew.
+class TerminalDisplay {
+  public:
+    TerminalDisplay(TerminalSession& session, const TextScreen& screen,
+                    idle::Clock::time_point blinkOrigin);
+
+    // Brings the terminal up to date: a frame only when the screen changed or the blink phase
+    // turned, the new bells, nothing at all when nothing happened.
+    void present(idle::Clock::time_point now);
+    // The last frame, then the cursor where the program wrote last, ready to be shown.
+    void presentFinal(idle::Clock::time_point now);
+
+    // When the blink phase turns next, while blinking cells are being shown.
+    std::optional<idle::Clock::time_point> nextBlinkToggle(idle::Clock::time_point now) const;
+
+  private:
+    void takeTerminalEvents();
+    std::string frame(idle::Clock::time_point now);
+    void appendBells(std::string& out);
+
+    TerminalSession& session_;
+    const TextScreen& screen_;
+    FrameRenderer renderer_;
+    idle::Clock::time_point blinkOrigin_;
+    WindowSize size_;
+    bool repaintAll_ = true;
+    std::uint64_t bellsSounded_;
+};
+
+}  // namespace mensurator

@@ -1,0 +1,270 @@
+#include "terminal/terminal_signals.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "terminal/terminal_output.hpp"
+
+namespace mensurator::hostsignals {
+
+namespace {
+
+constexpr std::array EndingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array CrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array FlagSignals{SIGTSTP, SIGCONT, SIGWINCH};
+
+struct HostState {
+    int inputFd = -1;
+    int outputFd = -1;
+    termios saved{};
+    std::array<char, 256> restore{};
+    std::size_t restoreLength = 0;
+    volatile sig_atomic_t active = 0;
+    volatile sig_atomic_t outputGone = 0;
+    volatile sig_atomic_t resizePending = 0;
+    volatile sig_atomic_t resumePending = 0;
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    bool installed = false;
+    std::array<struct sigaction, NSIG> previous{};
+    std::array<bool, NSIG> replaced{};
+    std::terminate_handler previousTerminate = nullptr;
+};
+
+HostState host;
+
+void wake() noexcept {
+    if (host.wakeWrite >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const auto ignored = ::write(host.wakeWrite, &byte, 1);
+    }
+}
+
+// The restore itself, for handlers and the main line alike. tcsetattr with TCSANOW: a
+// handler must not wait for output to drain to a terminal that may have gone.
+void restoreNow(int when) noexcept {
+    if (!host.active) {
+        return;
+    }
+    host.active = 0;
+    if (!host.outputGone) {
+        writeAll(host.outputFd, std::string_view(host.restore.data(), host.restoreLength));
+    }
+    ::tcsetattr(host.inputFd, when, &host.saved);
+}
+
+sigset_t handledSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : EndingSignals)
+        sigaddset(&set, sig);
+    for (int sig : CrashSignals)
+        sigaddset(&set, sig);
+    for (int sig : FlagSignals)
+        sigaddset(&set, sig);
+    return set;
+}
+
+void setHandler(int sig, void (*handler)(int)) noexcept {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = handledSignals();
+    action.sa_flags = SA_RESTART;
+    ::sigaction(sig, &action, nullptr);
+}
+
+void setDefault(int sig) noexcept {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, nullptr);
+}
+
+void unblock(int sig) noexcept {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// The terminal back as the user had it, then the signal's own default action: the process
+// ends with the status (or core) that this signal gives.
+void onEndingSignal(int sig) {
+    restoreNow(TCSANOW);
+    setDefault(sig);
+    unblock(sig);
+    ::raise(sig);
+}
+
+void onSuspend(int sig) {
+    const int savedErrno = errno;
+    restoreNow(TCSANOW);
+    setDefault(sig);
+    unblock(sig);
+    ::raise(sig);  // stops here; a process group without a shell to resume it just goes on
+    setHandler(sig, onSuspend);
+    host.resumePending = 1;
+    wake();
+    errno = savedErrno;
+}
+
+void onContinue(int) {
+    const int savedErrno = errno;
+    host.resumePending = 1;
+    wake();
+    errno = savedErrno;
+}
+
+void onResize(int) {
+    const int savedErrno = errno;
+    host.resizePending = 1;
+    wake();
+    errno = savedErrno;
+}
+
+[[noreturn]] void onTerminate() {
+    restoreNow(TCSANOW);
+    // The runtime's own handler says what was thrown, now on a usable terminal.
+    if (host.previousTerminate != nullptr) {
+        host.previousTerminate();
+    }
+    std::abort();
+}
+
+void restoreAtExit() {
+    restoreNow(TCSADRAIN);
+}
+
+void replace(int sig, void (*handler)(int), bool keepIgnored) {
+    struct sigaction current {};
+    ::sigaction(sig, nullptr, &current);
+    if (keepIgnored && current.sa_handler == SIG_IGN) {
+        return;
+    }
+    host.previous[static_cast<std::size_t>(sig)] = current;
+    host.replaced[static_cast<std::size_t>(sig)] = true;
+    setHandler(sig, handler);
+}
+
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        const sigset_t all = handledSignals();
+        ::sigprocmask(SIG_BLOCK, &all, &before_);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t before_{};
+};
+
+}  // namespace
+
+void install(int inputFd, int outputFd, const termios& saved) {
+    static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
+    (void)atExitRegistered;
+    SignalsHeld held;
+    host.inputFd = inputFd;
+    host.outputFd = outputFd;
+    host.saved = saved;
+    host.restoreLength = 0;
+    host.active = 0;
+    host.outputGone = 0;
+    host.resizePending = 0;
+    host.resumePending = 0;
+    host.replaced.fill(false);
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
+        host.wakeRead = pipeFds[0];
+        host.wakeWrite = pipeFds[1];
+    }
+    for (int sig : EndingSignals)
+        replace(sig, onEndingSignal, true);
+    for (int sig : CrashSignals)
+        replace(sig, onEndingSignal, false);
+    replace(SIGTSTP, onSuspend, true);
+    replace(SIGCONT, onContinue, false);
+    replace(SIGWINCH, onResize, false);
+    host.previousTerminate = std::set_terminate(onTerminate);
+    host.installed = true;
+}
+
+void uninstall() {
+    if (!host.installed) {
+        return;
+    }
+    SignalsHeld held;
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (host.replaced[static_cast<std::size_t>(sig)]) {
+            ::sigaction(sig, &host.previous[static_cast<std::size_t>(sig)], nullptr);
+        }
+    }
+    std::set_terminate(host.previousTerminate);
+    ::close(host.wakeRead);
+    ::close(host.wakeWrite);
+    host.wakeRead = host.wakeWrite = -1;
+    host.installed = false;
+}
+
+void setRestoreSequence(std::string_view sequence) {
+    SignalsHeld held;
+    host.restoreLength = std::min(sequence.size(), host.restore.size());
+    std::memcpy(host.restore.data(), sequence.data(), host.restoreLength);
+}
+
+void markActive() {
+    host.active = 1;
+}
+
+bool active() {
+    return host.active != 0;
+}
+
+bool restoreTerminal() {
+    SignalsHeld held;
+    const bool wasActive = host.active != 0;
+    restoreNow(TCSADRAIN);
+    return wasActive;
+}
+
+void markOutputGone() {
+    host.outputGone = 1;
+}
+
+int wakeFd() {
+    return host.wakeRead;
+}
+
+void drainWakeups() {
+    char buffer[64];
+    while (host.wakeRead >= 0 && ::read(host.wakeRead, buffer, sizeof buffer) > 0) {
+    }
+}
+
+bool takeResize() {
+    if (!host.resizePending) {
+        return false;
+    }
+    host.resizePending = 0;
+    return true;
+}
+
+bool resumePending() {
+    return host.resumePending != 0;
+}
+
+void clearResume() {
+    host.resumePending = 0;
+}
+
+}  // namespace mensurator::hostsignals

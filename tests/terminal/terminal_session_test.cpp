@@ -1,0 +1,172 @@
+#include "terminal/terminal_session.hpp"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "terminal/pty_pair.hpp"
+#include "terminal/terminal_sequences.hpp"
+
+namespace mensurator {
+namespace {
+
+using testing::PtyPair;
+
+bool inUsersMode(const termios& settings) {
+    return (settings.c_lflag & ICANON) != 0 && (settings.c_lflag & ECHO) != 0 &&
+           (settings.c_lflag & ISIG) != 0 && (settings.c_iflag & ICRNL) != 0;
+}
+
+bool inRawMode(const termios& settings) {
+    return (settings.c_lflag & (ICANON | ECHO | ISIG)) == 0 && settings.c_cc[VMIN] == 0;
+}
+
+bool readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1;
+}
+
+TEST(TerminalSession, TakesTheTerminalOverAndHandsItBack) {
+    PtyPair pty;
+    ASSERT_TRUE(inUsersMode(pty.settings()));
+    {
+        TerminalSession session(pty.terminal(), pty.terminal());
+        EXPECT_TRUE(inRawMode(pty.settings()));
+        EXPECT_EQ(pty.output(), startSequence(false));
+        EXPECT_TRUE(session.showing());
+    }
+    EXPECT_TRUE(inUsersMode(pty.settings()));
+    EXPECT_EQ(pty.output(), restoreSequence(false));
+}
+
+TEST(TerminalSession, RestoresOnlyOnce) {
+    PtyPair pty;
+    TerminalSession session(pty.terminal(), pty.terminal());
+    pty.output();
+    session.restore();
+    session.restore();
+    EXPECT_EQ(pty.output(), restoreSequence(false));
+    EXPECT_FALSE(session.showing());
+}
+
+TEST(TerminalSession, PopsTheKittyFlagsItPushed) {
+    PtyPair pty;
+    {
+        TerminalSession session(pty.terminal(), pty.terminal());
+        pty.output();
+        session.pushKittyFlags();
+        session.pushKittyFlags();
+        EXPECT_EQ(pty.output(), KittyPush);
+    }
+    EXPECT_EQ(pty.output(), restoreSequence(true));
+}
+
+TEST(TerminalSession, AHungUpTerminalEndsTheDrawing) {
+    PtyPair pty;
+    TerminalSession session(pty.terminal(), pty.terminal());
+    pty.closeEmulator();
+    EXPECT_THROW(session.send("x"), TerminalGone);
+    EXPECT_THROW(session.send("x"), TerminalGone);
+    EXPECT_FALSE(session.showing());
+}
+
+TEST(TerminalSession, AResizeIsReportedOnceAndWakesThePoll) {
+    PtyPair pty(100, 30);
+    TerminalSession session(pty.terminal(), pty.terminal());
+    EXPECT_FALSE(session.takeResize());
+    ::raise(SIGWINCH);
+    EXPECT_TRUE(readable(session.wakeFd()));
+    session.drainWakeups();
+    EXPECT_FALSE(readable(session.wakeFd()));
+    EXPECT_TRUE(session.takeResize());
+    EXPECT_FALSE(session.takeResize());
+    EXPECT_EQ(session.windowSize(), (WindowSize{100, 30}));
+}
+
+TEST(TerminalSession, AContinuedProcessSetsTheTerminalUpAgain) {
+    PtyPair pty;
+    TerminalSession session(pty.terminal(), pty.terminal());
+    session.pushKittyFlags();
+    pty.output();
+    EXPECT_FALSE(session.resumeIfPending());
+    ::raise(SIGCONT);
+    EXPECT_FALSE(session.showing());
+    EXPECT_TRUE(session.resumeIfPending());
+    EXPECT_TRUE(session.showing());
+    EXPECT_TRUE(inRawMode(pty.settings()));
+    // The modes still on are undone first, so the kitty flags end up pushed once.
+    EXPECT_EQ(pty.output(), restoreSequence(true) + startSequence(true));
+    EXPECT_FALSE(session.resumeIfPending());
+}
+
+TEST(TerminalSession, LeavesAnIgnoredHangUpIgnored) {
+    PtyPair pty;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ::sigaction(SIGHUP, &ignore, &before);
+    {
+        TerminalSession session(pty.terminal(), pty.terminal());
+        struct sigaction during {};
+        ::sigaction(SIGHUP, nullptr, &during);
+        EXPECT_EQ(during.sa_handler, SIG_IGN);
+        ::sigaction(SIGTERM, nullptr, &during);
+        EXPECT_NE(during.sa_handler, SIG_DFL);
+    }
+    struct sigaction after {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL);
+    ::sigaction(SIGHUP, &before, nullptr);
+}
+
+// A signal that ends the program hands the terminal back first, then ends the process with
+// that signal's own status.
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+[[noreturn]] void dieOnTerminalBy(int terminal, int sig) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    TerminalSession session(terminal, terminal);
+    session.pushKittyFlags();
+    ::raise(sig);
+    std::_Exit(0);
+}
+
+TEST_P(EndingSignal, RestoresTheTerminalAndEndsWithTheSignal) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    PtyPair pty;
+    const int sig = GetParam();
+    EXPECT_EXIT(dieOnTerminalBy(pty.terminal(), sig), ::testing::KilledBySignal(sig), "");
+    EXPECT_TRUE(inUsersMode(pty.settings()));
+    const std::string written = pty.output();
+    EXPECT_EQ(written, startSequence(false) + std::string(KittyPush) + restoreSequence(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
+                                           SIGFPE, SIGABRT),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(sigabbrev_np(p.param));
+                         });
+
+[[noreturn]] void terminateOnTerminal(int terminal) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    TerminalSession session(terminal, terminal);
+    std::terminate();
+}
+
+TEST(TerminalSession, AnUncaughtExceptionRestoresTheTerminalToo) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    PtyPair pty;
+    EXPECT_EXIT(terminateOnTerminal(pty.terminal()), ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_TRUE(inUsersMode(pty.settings()));
+    EXPECT_EQ(pty.output(), startSequence(false) + restoreSequence(false));
+}
+
+}  // namespace
+}  // namespace mensurator
