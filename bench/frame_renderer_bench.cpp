@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "terminal/frame_renderer.hpp"
 #include "console/text_screen.hpp"
+#include "terminal/frame_renderer.hpp"
 
 namespace {
 

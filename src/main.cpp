@@ -10,10 +10,10 @@
 #include "app/program.hpp"
 #include "console/console.hpp"
 #include "console/shared_state.hpp"
+#include "console/text_screen.hpp"
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_keyboard.hpp"
 #include "terminal/terminal_session.hpp"
-#include "console/text_screen.hpp"
 
 namespace {
 

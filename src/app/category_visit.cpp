@@ -1,9 +1,9 @@
 #include "app/category_visit.hpp"
 
 #include "app/category_layout.hpp"
-#include "runtime/fault.hpp"
 #include "convert/conversion.hpp"
 #include "convert/unit_catalogue.hpp"
+#include "runtime/fault.hpp"
 #include "special/misc_conversions.hpp"
 #include "special/number_bases.hpp"
 #include "ui/amount_entry.hpp"

@@ -33,11 +33,13 @@ inline KeyPress extendedKey(unsigned char scanCode) {
 }
 
 // The last character of a key, or 0 for the empty key; most key tests look only at it.
-inline char lastChar(std::string_view key) { return key.empty() ? '\0' : key.back(); }
+inline char lastChar(std::string_view key) {
+    return key.empty() ? '\0' : key.back();
+}
 
 // The seam between the program and whatever delivers keys: a real terminal, or a script.
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
     // Takes the next waiting key, or returns the empty text when none is waiting.
     virtual KeyPress pollKey() = 0;

@@ -16,7 +16,7 @@ struct ScriptEnded {};
 // polled in vain a few times (more than a keyboard flush takes), so each key reaches the
 // program the way a person's key would: after the screen was drawn and the buffer flushed.
 class ScriptedKeyboard final : public Keyboard {
-public:
+  public:
     static constexpr int PollsBeforeKey = 15;
 
     ScriptedKeyboard& key(KeyPress key);
@@ -36,7 +36,7 @@ public:
     bool exhausted() const { return script_.empty(); }
     long pollCount() const { return polls_; }
 
-private:
+  private:
     struct Press {
         KeyPress key;
         int pollsBefore;

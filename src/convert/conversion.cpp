@@ -4,10 +4,10 @@
 #include <span>
 #include <string>
 
+#include "convert/unit_catalogue.hpp"
 #include "runtime/fault.hpp"
 #include "runtime/number_text.hpp"
 #include "runtime/numeric.hpp"
-#include "convert/unit_catalogue.hpp"
 
 namespace mensurator {
 

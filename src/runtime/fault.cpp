@@ -14,6 +14,8 @@ const char* faultMessage(FaultCode code) noexcept {
     return "Unknown fault";
 }
 
-void raiseFault(FaultCode code) { throw Fault(code); }
+void raiseFault(FaultCode code) {
+    throw Fault(code);
+}
 
 }  // namespace mensurator

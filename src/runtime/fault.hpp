@@ -17,12 +17,12 @@ const char* faultMessage(FaultCode code) noexcept;
 // Raised by an operation given an argument outside its valid range, or by an arithmetic
 // overflow. A fault abandons the step that raised it and nothing else (see faultPolicy).
 class Fault : public std::exception {
-public:
+  public:
     explicit Fault(FaultCode code) noexcept : code_(code) {}
     FaultCode code() const noexcept { return code_; }
     const char* what() const noexcept override { return faultMessage(code_); }
 
-private:
+  private:
     FaultCode code_;
 };
 

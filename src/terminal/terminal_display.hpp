@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/text_screen.hpp"
 #include "terminal/frame_renderer.hpp"
 #include "terminal/idle_policy.hpp"
 #include "terminal/terminal_session.hpp"
 #include "terminal/window_size.hpp"
-#include "console/text_screen.hpp"
 
 namespace mensurator {
 

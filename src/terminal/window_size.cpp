@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "terminal/terminal_sequences.hpp"
 #include "console/text_screen.hpp"
+#include "terminal/terminal_sequences.hpp"
 
 namespace mensurator {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "runtime/fault.hpp"
 #include "converter_fixture.hpp"
+#include "runtime/fault.hpp"
 #include "special/misc_conversions.hpp"
 
 namespace mensurator {

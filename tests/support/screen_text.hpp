@@ -28,8 +28,7 @@ inline std::uint8_t attrAt(const TextScreen& screen, int row, int column) {
 }
 
 // True when every cell of the span has the attribute.
-inline bool spanHasAttr(const TextScreen& screen, int row, int first, int last,
-                        std::uint8_t attr) {
+inline bool spanHasAttr(const TextScreen& screen, int row, int first, int last, std::uint8_t attr) {
     for (int column = first; column <= last; ++column) {
         if (screen.cell(row, column).attr != attr) {
             return false;
