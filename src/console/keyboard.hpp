@@ -22,6 +22,19 @@ inline constexpr unsigned char PgDn = 81;
 inline constexpr unsigned char Ins = 82;
 inline constexpr unsigned char Del = 83;
 inline constexpr unsigned char ShiftTab = 15;
+
+// The scan code of a letter key on the PC's US keyboard (Alt with a letter yields it), or 0
+// for anything that is not a letter.
+constexpr unsigned char ofLetter(char letter) {
+    constexpr unsigned char ByLetter[26] = {
+        30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A to M
+        49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N to Z
+    };
+    if (letter >= 'a' && letter <= 'z') {
+        letter = static_cast<char>(letter - 'a' + 'A');
+    }
+    return letter >= 'A' && letter <= 'Z' ? ByLetter[letter - 'A'] : 0;
+}
 }  // namespace scan
 
 inline constexpr char EnterKey = 13;
