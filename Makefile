@@ -1,7 +1,7 @@
 # The two set-up commands of the README, and the benchmarks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-asan bench format check-format clean
+.PHONY: all build run test test-asan bench format check-format tidy clean
 
 all: build
 
@@ -28,6 +28,13 @@ format:
 
 check-format:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
+
+# clang-tidy over every translation unit of the release build (.clang-tidy says which checks).
+# The compile commands are GCC's, so clang is told to pass over GCC-only warning options.
+tidy: build
+	run-clang-tidy -p build -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+	    '$(CURDIR)/(src|tests|bench)/' >build/tidy.log 2>&1 || { grep -A3 -E 'error:|warning:' build/tidy.log; exit 1; }
+	@echo "clang-tidy: no findings"
 
 clean:
 	rm -rf build build-debug build-asan

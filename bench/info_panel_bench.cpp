@@ -19,8 +19,8 @@
 namespace {
 
 std::filesystem::path writeDataFile(std::size_t lineLength) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("mensurator-info-bench-" + std::to_string(::getpid()) + ".dat");
+    auto path = std::filesystem::temp_directory_path() /
+                ("mensurator-info-bench-" + std::to_string(::getpid()) + ".dat");
     std::ofstream out(path, std::ios::binary);
     const std::string line(lineLength, 'x');
     for (int k = 0; k < mensurator::infoCapacity; ++k) {

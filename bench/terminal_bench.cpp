@@ -298,7 +298,8 @@ void keyToFrameLatency(benchmark::State& run) {
     }
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double q) {
-        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))];
+        return micros[std::min(micros.size() - 1,
+                               static_cast<std::size_t>(q * static_cast<double>(micros.size())))];
     };
     run.counters["p50_us"] = at(0.50);
     run.counters["p99_us"] = at(0.99);

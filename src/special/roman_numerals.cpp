@@ -104,7 +104,7 @@ std::string romanValueDigits(std::string_view numeral) {
         std::size_t groupLength = 0;
         const int digit = digitAtEnd(rest, position, groupLength);
         rest.remove_suffix(groupLength);
-        digits = digitText(digit) + digits;
+        digits.insert(0, digitText(digit));
     }
     return digits;
 }

@@ -764,15 +764,18 @@ void KeyDecoder::decodeAsciiByte(std::uint8_t byte, bool alt) {
 }
 
 void KeyDecoder::decodeCharacter(char32_t codePoint, bool alt) {
-    if (pasting_) {
-        pushTyped(codePoint);
-    } else if (alt) {
-        pushKey(altCharacter(codePoint));
-    } else if (const std::optional<char32_t> letter = eightBitMetaLetter(codePoint)) {
-        pushKey(altCharacter(*letter));
-    } else {
-        pushTyped(codePoint);
+    // Inside a paste everything is typed text, even what would be Alt or meta outside it.
+    if (!pasting_) {
+        if (alt) {
+            pushKey(altCharacter(codePoint));
+            return;
+        }
+        if (const std::optional<char32_t> letter = eightBitMetaLetter(codePoint)) {
+            pushKey(altCharacter(*letter));
+            return;
+        }
     }
+    pushTyped(codePoint);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -45,7 +45,7 @@ TEST(InfoText, SplitsLinesAtCarriageReturns) {
         {"a CR after that kept CR ends the line", "a\n\r\rb", {"a\n\r", "b"}},
         {"only one LF belongs to the line end", "one\r\n\ntwo", {"one", "\ntwo"}},
         {"empty lines count", "one\r\r\ntwo", {"one", "", "two"}},
-        {"NUL bytes are dropped", std::string("o\0n\0e\r\0\ntwo", 12), {"one", "two"}},
+        {"NUL bytes are dropped", std::string("o\0n\0e\r\0\ntwo\0", 12), {"one", "two"}},
         {"other control bytes are kept", "a\tb\x0c\x1b\r\n", {"a\tb\x0c\x1b"}},
         {"an empty file has no lines", "", {}},
     };

@@ -270,6 +270,7 @@ std::vector<double> spreadOfValues() {
     const auto sign = [&](double v) { return negative(random) ? -v : v; };
 
     std::vector<double> values;
+    values.reserve(4000);
     for (int i = 0; i < 1500; ++i) {
         values.push_back(sign(mantissa(random) * std::pow(10.0, decade(random))));
     }
