@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
+
+#include <fast_float/fast_float.h>
 
 #include "runtime/fault.hpp"
 
@@ -414,19 +415,14 @@ double nearestDouble(const DecimalRead& read) {
     if (leadingExponent < -400) {
         return 0.0;
     }
-    // "<digits>e<power>": from_chars rounds a decimal text correctly to the nearest double.
+    // "<digits>e<power>": fast_float rounds a decimal text correctly to the nearest double, an
+    // overflow to infinity and an underflow to zero.
     char text[DecimalRead::MaxDigits + 2 + 12];
     char* end = std::copy(read.digits, read.digits + read.count, text);
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, read.power).ptr;
     double magnitude = 0.0;
-    const auto result = std::from_chars(text, end, magnitude);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (leadingExponent > 0) {
-            raiseFault(FaultCode::Overflow);
-        }
-        return 0.0;  // nearer to zero than to the smallest subnormal
-    }
+    fast_float::from_chars(text, end, magnitude);
     if (std::isinf(magnitude)) {
         raiseFault(FaultCode::Overflow);
     }
