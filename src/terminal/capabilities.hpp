@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mensurator {
+
+// How many colours the frames may use: the terminal's own sixteen-colour palette needs at
+// least Sixteen; the PC's exact colours need Palette256 (nearest entries) or Direct (RGB).
+enum class ColourDepth { Eight, Sixteen, Palette256, Direct };
+
+// The character set the terminal reads, from the locale: anything but UTF-8 is an 8-bit set
+// in which the bytes 0x80-0x9F are C1 controls, so none of them may ever be sent.
+enum class Charset { Utf8, Latin1, Latin9, Ascii };
+
+// The terminal's line-drawing set (DEC Special Graphics) as its terminfo entry describes it.
+struct LineDrawing {
+    // Sent once before the set is first used (terminfo's enacs: designates the set, often
+    // into G1 for smacs to shift to); may be empty.
+    std::string enable;
+    std::string enter;  // smacs
+    std::string exit;   // rmacs
+    // For each VT100 line-drawing letter ('q' for a horizontal line, 'l' for the top-left
+    // corner...), the byte that draws it while the set is entered; 0 where it has none.
+    std::array<char, 128> glyphOf{};
+
+    bool available() const { return !enter.empty() && !exit.empty(); }
+    char glyphFor(char vt100) const;
+};
+
+// What the terminal can do, read once at start. Plain data: the renderer and the session
+// take it as it is, and tests build it from any inputs through capabilitiesFrom().
+struct TerminalCapabilities {
+    std::string terminalName;  // TERM
+    // False for TERM=dumb, an unknown TERM and an entry without cup: the program cannot run.
+    bool canAddressCursor = false;
+    // The depth the frames use: the terminal's, or Sixteen at most when the user keeps the
+    // terminal's own palette.
+    ColourDepth colourDepth = ColourDepth::Sixteen;
+    bool keepTerminalPalette = false;
+    bool backColourErase = false;  // bce: erasing fills with the current background
+    bool eraseCharacters = false;  // ech (CSI n X)
+    bool eraseToLineEnd = false;   // el (CSI K)
+    LineDrawing lineDrawing;
+    // The charset of the frames and of typed input.
+    Charset charset = Charset::Utf8;
+    bool linuxConsole = false;
+};
+
+// The facts of one terminfo entry that matter here. Strings hold the entry's raw values.
+struct TerminfoEntry {
+    bool hasCursorAddress = false;
+    int colours = -1;           // -1 where the entry gives no number
+    bool directColour = false;  // the RGB or Tc extension
+    bool backColourErase = false;
+    bool hasEraseCharacters = false;
+    bool hasEraseToLineEnd = false;
+    std::string acsChars;   // acsc
+    std::string enterAcs;   // smacs
+    std::string exitAcs;    // rmacs
+    std::string enableAcs;  // enacs
+};
+
+// A compiled terminfo entry (the bytes of a file under /usr/share/terminfo); nullopt when the
+// bytes are not one.
+std::optional<TerminfoEntry> terminfoFromCompiled(std::string_view compiled);
+// The entry of a terminal name in the system's terminfo database; nullopt when there is none.
+std::optional<TerminfoEntry> terminfoFor(const std::string& terminalName);
+
+// The user's say over what the terminal reports: from the command line or the environment.
+struct TerminalSettings {
+    // The terminal is UTF-8 whatever the locale says (a UTF-8 terminal behind a C locale,
+    // the usual case over SSH).
+    bool forceUtf8 = false;
+    // Colours through the terminal's own sixteen-colour palette, not the PC's RGB values.
+    bool keepTerminalPalette = false;
+};
+
+inline constexpr std::string_view ForceUtf8Variable = "MENSURATOR_UTF8";
+inline constexpr std::string_view TerminalPaletteVariable = "MENSURATOR_TERMINAL_PALETTE";
+inline constexpr std::string_view ForceUtf8Option = "--utf8";
+inline constexpr std::string_view TerminalPaletteOption = "--terminal-palette";
+
+// Looks an environment variable up: its value, or nullptr when it is not set.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// The settings the environment asks for (a variable set to 1 turns its setting on), added to
+// those already given.
+TerminalSettings settingsWithEnvironment(TerminalSettings given,
+                                         const EnvironmentLookup& environment);
+
+// Everything the capabilities are made from.
+struct CapabilitySources {
+    std::string terminalName;  // TERM
+    std::string colourTerm;    // COLORTERM
+    std::string codeset;       // nl_langinfo(CODESET) after setlocale(LC_CTYPE, "")
+    std::optional<TerminfoEntry> terminfo;
+    TerminalSettings settings;
+};
+
+Charset charsetOfCodeset(std::string_view codeset);
+TerminalCapabilities capabilitiesFrom(const CapabilitySources& sources);
+
+// Reads the sources from the environment, the locale (LC_CTYPE is set from the environment
+// here, once, for the whole program) and the terminfo database.
+CapabilitySources readCapabilitySources(const EnvironmentLookup& environment,
+                                        TerminalSettings settings);
+
+}  // namespace mensurator
