@@ -15,6 +15,7 @@ constexpr char LineFeed = '\n';
 constexpr char Tab = '\t';
 constexpr char Delete = '\x7f';
 constexpr char BackspaceByte = '\b';
+constexpr char FormFeed = '\f';  // Ctrl+L
 
 // Modifier bits as xterm and kitty number them (the parameter is 1 + bits).
 constexpr int ShiftBit = 1;
@@ -168,6 +169,37 @@ std::optional<char32_t> eightBitMetaLetter(char32_t c) {
     return std::nullopt;
 }
 
+bool isEightBit(InputEncoding encoding) {
+    return encoding == InputEncoding::Latin1 || encoding == InputEncoding::Latin9;
+}
+
+// ISO-8859-15 is ISO-8859-1 with eight signs replaced.
+struct Latin9Change {
+    std::uint8_t byte;
+    char32_t codePoint;
+};
+constexpr std::array<Latin9Change, 8> Latin9Changes = {{
+    {0xA4, 0x20AC},  // euro sign
+    {0xA6, 0x0160},  // S caron
+    {0xA8, 0x0161},  // s caron
+    {0xB4, 0x017D},  // Z caron
+    {0xB8, 0x017E},  // z caron
+    {0xBC, 0x0152},  // OE
+    {0xBD, 0x0153},  // oe
+    {0xBE, 0x0178},  // Y diaeresis
+}};
+
+char32_t latinCodePoint(InputEncoding encoding, std::uint8_t byte) {
+    if (encoding == InputEncoding::Latin9) {
+        for (const Latin9Change& change : Latin9Changes) {
+            if (change.byte == byte) {
+                return change.codePoint;
+            }
+        }
+    }
+    return byte;
+}
+
 // A control byte as the PC gives it; Alt with one yields nothing the program knows, except
 // ESC TAB, the Linux console's Shift+Tab.
 std::optional<KeyPress> controlKey(char byte, bool alt) {
@@ -188,12 +220,12 @@ std::optional<KeyPress> controlKey(char byte, bool alt) {
 // Ctrl with a key as the legacy byte has it, so that a terminal with the kitty protocol gives
 // the same keys as one without: Ctrl+C 3, Ctrl+Z 26, Ctrl+\ 28 (the job-control keys), Ctrl+[
 // Esc. Ctrl with a key that has no control byte gives nothing.
-std::optional<KeyPress> controlCharacter(char32_t c) {
+std::optional<char> controlByteOf(char32_t c) {
     const bool hasControlByte = isLowerLetter(c) || (c >= U'@' && c <= U'_');
     if (!hasControlByte) {
         return std::nullopt;
     }
-    return controlKey(static_cast<char>(c & 0x1F), false);
+    return static_cast<char>(c & 0x1F);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,6 +469,14 @@ std::optional<KeyPress> KeyDecoder::nextKey() {
     return key;
 }
 
+std::optional<HostEvent> KeyDecoder::nextHostEvent() {
+    if (!repaintWanted_) {
+        return std::nullopt;
+    }
+    repaintWanted_ = false;
+    return HostEvent::Repaint;
+}
+
 std::optional<TerminalReply> KeyDecoder::nextReply() {
     if (replies_.empty()) {
         return std::nullopt;
@@ -485,6 +525,15 @@ void KeyDecoder::pushTyped(char32_t codePoint) {
     pushKey(typedCharacter(codePoint));
 }
 
+// Ctrl+L asks the terminal host to repaint, as it does in every full-screen terminal program.
+void KeyDecoder::pushControl(char byte, bool alt) {
+    if (byte == FormFeed && !alt) {
+        repaintWanted_ = true;
+        return;
+    }
+    pushKey(controlKey(byte, alt));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Tokens
 
@@ -514,6 +563,11 @@ KeyDecoder::Parse KeyDecoder::decodeOne(std::string_view input, bool forced,
     const char first = input.front();
     if (first == Esc) {
         return decodeEscape(input, forced, consumed);
+    }
+    if (byteOf(first) >= 0x80 && isEightBit(encoding_)) {
+        consumed = 1;
+        decodeEightBit(byteOf(first), false);
+        return Parse::Complete;
     }
     if (byteOf(first) >= 0x80) {
         return decodeUtf8(input, forced, consumed, false);
@@ -582,6 +636,11 @@ KeyDecoder::Parse KeyDecoder::decodeEscape(std::string_view input, bool forced,
             return parse;
         }
         consumed = 2;
+        return Parse::Complete;
+    }
+    if (byteOf(second) >= 0x80 && isEightBit(encoding_)) {
+        consumed = 2;
+        decodeEightBit(byteOf(second), true);
         return Parse::Complete;
     }
     if (byteOf(second) >= 0x80) {
@@ -754,12 +813,19 @@ void KeyDecoder::decodeStrayByte(std::uint8_t byte, bool alt) {
     }
 }
 
+// A byte of a one-byte character set: 0xA0-0xFF are characters, 0x80-0x9F the C1 controls.
+void KeyDecoder::decodeEightBit(std::uint8_t byte, bool alt) {
+    if (byte >= 0xA0) {
+        decodeCharacter(latinCodePoint(encoding_, byte), alt);
+    }
+}
+
 void KeyDecoder::decodeAsciiByte(std::uint8_t byte, bool alt) {
     const char c = static_cast<char>(byte);
     if (byte >= 0x20 && byte < 0x7F) {
         decodeCharacter(byte, alt);
     } else if (!pasting_) {
-        pushKey(controlKey(c, alt));
+        pushControl(c, alt);
     }
 }
 
@@ -770,7 +836,9 @@ void KeyDecoder::decodeCharacter(char32_t codePoint, bool alt) {
             pushKey(altCharacter(codePoint));
             return;
         }
-        if (const std::optional<char32_t> letter = eightBitMetaLetter(codePoint)) {
+        const std::optional<char32_t> letter =
+            encoding_ == InputEncoding::Ascii ? eightBitMetaLetter(codePoint) : std::nullopt;
+        if (letter) {
             pushKey(altCharacter(*letter));
             return;
         }
@@ -960,7 +1028,9 @@ void KeyDecoder::dispatchCharacterKey(int keyCode, int shiftedCode, int modifier
     if (alt) {
         pushKey(altCharacter(c));
     } else if (ctrl) {
-        pushKey(controlCharacter(c));
+        if (const std::optional<char> byte = controlByteOf(c)) {
+            pushControl(*byte, false);
+        }
     } else if (!text.empty()) {
         for (std::size_t index = 0;; ++index) {
             const std::string_view codePoint = piece(text, index, ':');

@@ -9,10 +9,23 @@
 #include <string_view>
 
 #include "console/keyboard.hpp"
+#include "terminal/host_clock.hpp"
 
 namespace mensurator {
 
-using Clock = std::chrono::steady_clock;
+// The character set the terminal types in, as the locale names it: it decides what a byte of
+// 0x80 or more means.
+enum class InputEncoding : std::uint8_t {
+    Utf8,    // UTF-8: a typed accented letter is an ordinary key
+    Latin1,  // ISO-8859-1: one byte a character, 0xA0-0xFF letters and signs, 0x80-0x9F none
+    Latin9,  // ISO-8859-15: Latin-1 with the euro sign and eight letters in place of signs
+    Ascii,   // the C locale: no letters above 0x7F, so such a byte is xterm's eight-bit meta
+};
+
+// Input the terminal host acts on itself; it never reaches the program.
+enum class HostEvent : std::uint8_t {
+    Repaint,  // Ctrl+L: the terminal's picture may be spoilt, draw all of it again
+};
 
 // An answer of the terminal to a start-up query.
 struct TerminalReply {
@@ -49,10 +62,14 @@ class KeyDecoder {
     // Longest parameter/intermediate part of a CSI sequence kept; longer ones are dropped.
     static constexpr std::size_t MaxSequenceParameters = 64;
 
+    explicit KeyDecoder(InputEncoding encoding = InputEncoding::Utf8) : encoding_(encoding) {}
+
     void feed(std::string_view bytes, Clock::time_point now);
     // The next complete key, if any.
     std::optional<KeyPress> nextKey();
     std::optional<TerminalReply> nextReply();
+    // What the host is asked to do itself; several requests before it asks come out as one.
+    std::optional<HostEvent> nextHostEvent();
     // While a partial sequence is pending: the moment it is to be decoded as it stands.
     std::optional<Clock::time_point> deadline() const;
     // Decodes pending partial input whose deadline has passed (a lone ESC becomes Esc).
@@ -78,6 +95,7 @@ class KeyDecoder {
     void skipSequence(std::string_view input, std::size_t& consumed);
     void decodeAsciiByte(std::uint8_t byte, bool alt);
     void decodeStrayByte(std::uint8_t byte, bool alt);
+    void decodeEightBit(std::uint8_t byte, bool alt);
     void decodeCharacter(char32_t codePoint, bool alt);
     void dispatchCsi(std::string_view body, bool alt);
     void dispatchReply(char marker, std::string_view parameters, std::string_view intermediates,
@@ -89,6 +107,7 @@ class KeyDecoder {
     void forgetAlt();
     void pushKey(std::optional<KeyPress> key);
     void pushTyped(char32_t codePoint);
+    void pushControl(char byte, bool alt);
 
     std::string pending_;
     Clock::time_point lastByteAt_{};
@@ -106,6 +125,8 @@ class KeyDecoder {
     bool altBit_ = false;
     std::deque<KeyPress> keys_;
     std::deque<TerminalReply> replies_;
+    InputEncoding encoding_;
+    bool repaintWanted_ = false;
 };
 
 }  // namespace mensurator

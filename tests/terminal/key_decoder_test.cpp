@@ -31,8 +31,9 @@ Keys drain(KeyDecoder& decoder) {
 }
 
 // All keys of the bytes, fed at once, with any partial input resolved by the timeout.
-Keys decode(std::string_view bytes, bool kitty = false) {
-    KeyDecoder decoder;
+Keys decode(std::string_view bytes, bool kitty = false,
+            InputEncoding encoding = InputEncoding::Utf8) {
+    KeyDecoder decoder(encoding);
     decoder.setKittyMode(kitty);
     decoder.feed(bytes, T0);
     decoder.expire(T0 + 1s);
@@ -44,9 +45,11 @@ struct Case {
     Keys keys;
 };
 
-void expectKeys(const std::vector<Case>& cases, bool kitty = false) {
+void expectKeys(const std::vector<Case>& cases, bool kitty = false,
+                InputEncoding encoding = InputEncoding::Utf8) {
     for (const Case& c : cases) {
-        EXPECT_EQ(decode(c.bytes, kitty), c.keys) << "input " << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(decode(c.bytes, kitty, encoding), c.keys)
+            << "input " << ::testing::PrintToString(c.bytes);
     }
 }
 
@@ -164,16 +167,75 @@ TEST(KeyDecoder, AltAndMeta) {
         {"\x1bO", {ext(24)}},
         {"\x1b\x1b[A", {ext(72)}},
         {"\x1b\x1bOP", {ext(104)}},
-        // xterm's 8-bit meta, UTF-8 encoded (Alt+l = U+00EC) or raw.
-        {"\xc3\xac", {ext(38)}},
-        {"\xc3\xa1", {ext(30)}},
-        {"\xc3\x8c", {ext(38)}},
-        {"\xc3\xba", {ext(44)}},
-        // The price: typed letters in that range (é is U+00E9) count as Alt+letter too.
-        {"\xc3\xa9", {ext(23)}},
+        // xterm's raw 8-bit meta.
         {"\xec", {ext(38)}},
         {"\xe1x", {ext(30), ch('x')}},
     });
+}
+
+TEST(KeyDecoder, EightBitMetaInTheCLocale) {
+    expectKeys(
+        {
+            // xterm's 8-bit meta, UTF-8 encoded (Alt+l = U+00EC) or raw.
+            {"\xc3\xac", {ext(38)}},
+            {"\xc3\xa1", {ext(30)}},
+            {"\xc3\x8c", {ext(38)}},
+            {"\xc3\xba", {ext(44)}},
+            // The price: typed letters in that range (é is U+00E9) count as Alt+letter too.
+            {"\xc3\xa9", {ext(23)}},
+            {"\xec", {ext(38)}},
+            {"\xe1x", {ext(30), ch('x')}},
+        },
+        false, InputEncoding::Ascii);
+}
+
+TEST(KeyDecoder, AccentedLettersTypedInUtf8) {
+    expectKeys({
+        {"\xc3\xa1", {ch(0xA0)}},  // á
+        {"\xc3\xac", {ch(0x8D)}},  // ì, not Alt+L
+        {"\xc3\xa9", {ch(0x82)}},  // é
+        {"\xc3\x89", {ch(0x90)}},  // É
+        {"\xc3\x8c", {}},          // Ì: not in the code page
+    });
+}
+
+TEST(KeyDecoder, LatinCharsetsTypeTheirLetters) {
+    expectKeys(
+        {
+            {"\xe1", {ch(0xA0)}},  // á
+            {"\xec", {ch(0x8D)}},  // ì, not Alt+L
+            {"\xa3", {ch(0x9C)}},  // £
+            {"\xa4", {}},          // ¤ has no glyph
+            {"\x9b"
+             "A",
+             {ch('A')}},       // a C1 byte is no key
+            {"\x1b\xe1", {}},  // Alt+á: no PC key
+        },
+        false, InputEncoding::Latin1);
+    expectKeys(
+        {
+            {"\xe9", {ch(0x82)}},  // é
+            {"\xa4", {}},          // €: not in the code page
+            {"\xbd", {}},          // œ
+        },
+        false, InputEncoding::Latin9);
+}
+
+// Ctrl+L is the terminal's to repaint; the program never sees it.
+TEST(KeyDecoder, CtrlLAsksForARepaint) {
+    for (const auto& [bytes, kitty] : std::vector<std::pair<std::string, bool>>{
+             {"a\fb", false}, {"a\x1b[108;5ub", true}, {"a\x1b[27;5;108~b", true}}) {
+        KeyDecoder decoder;
+        decoder.setKittyMode(kitty);
+        decoder.feed(bytes, T0);
+        EXPECT_EQ(drain(decoder), (Keys{ch('a'), ch('b')})) << ::testing::PrintToString(bytes);
+        EXPECT_EQ(decoder.nextHostEvent(), HostEvent::Repaint);
+        EXPECT_EQ(decoder.nextHostEvent(), std::nullopt);
+    }
+    KeyDecoder decoder;
+    decoder.feed("\f\f\x1b[200~\f\x1b[201~", T0);
+    EXPECT_EQ(decoder.nextHostEvent(), HostEvent::Repaint) << "two presses, one repaint";
+    EXPECT_EQ(decoder.nextHostEvent(), std::nullopt) << "a pasted form feed is no key";
 }
 
 TEST(KeyDecoder, KittyKeyboardProtocol) {
