@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,26 +47,40 @@ struct DecimalDigits {
     }
 };
 
-// std::to_chars rounds the exact binary value to the nearest 16 digits, so every finite
-// double gets its correct 16-digit form; an exact tie at the 17th digit goes to even.
+// The exact binary value rounded to the nearest 16 significant digits, an exact tie at the
+// 17th going to even, as "d.ddddddddddddddde+dd". emscripten's libc++ 13 has no
+// floating-point to_chars; its printf rounds the same way, but puts the locale's point.
+char* scientificText(char* first, char* last, double magnitude) {
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    const int written = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*e",
+                                      DecimalDigits::MaxDigits - 1, magnitude);
+    return first + std::clamp(written, 0, static_cast<int>(last - first) - 1);
+#else
+    return std::to_chars(first, last, magnitude, std::chars_format::scientific,
+                         DecimalDigits::MaxDigits - 1)
+        .ptr;
+#endif
+}
+
 DecimalDigits decimalDigitsOf(double value) {
     DecimalDigits form;
     if (value == 0.0) {
         return form;  // negative zero shows as zero
     }
     form.negative = std::signbit(value);
-    // "d.dddddddddddddddde-ddd" is at most 23 characters.
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, std::fabs(value),
-                                      std::chars_format::scientific, DecimalDigits::MaxDigits - 1);
-    form.digits[0] = text[0];
-    std::copy(text + 2, text + 2 + (DecimalDigits::MaxDigits - 1), form.digits + 1);
-    form.count = DecimalDigits::MaxDigits;
-
-    const char* exponent = text + 2 + (DecimalDigits::MaxDigits - 1) + 1;  // its sign, past 'e'
-    const bool exponentNegative = *exponent == '-';
+    // "d.dddddddddddddddde-ddd" is at most 23 characters; a locale's point may be longer.
+    char text[40];
+    const char* const end = scientificText(text, text + sizeof text, std::fabs(value));
+    const char* at = text;
+    form.count = 0;
+    for (; at < end && *at != 'e'; ++at) {
+        if (*at >= '0' && *at <= '9' && form.count < DecimalDigits::MaxDigits) {
+            form.digits[form.count++] = *at;
+        }
+    }
+    const bool exponentNegative = at + 1 < end && at[1] == '-';
     int exponentValue = 0;
-    for (const char* p = exponent + 1; p < result.ptr; ++p) {
+    for (const char* p = at + 2; p < end; ++p) {
         exponentValue = exponentValue * 10 + (*p - '0');
     }
     form.power = (exponentNegative ? -exponentValue : exponentValue) - (form.count - 1);
