@@ -361,13 +361,16 @@ class NumberReader {
     std::size_t at_ = 0;
 };
 
-// The decimal value read: up to 18 significant digits and a power of ten.
+// The decimal value read: its significant digits and a power of ten. Which double is nearest
+// is settled by the first 769 significant digits and by whether any digit after them is not
+// zero, so past `KeptDigits` the digits only count for the magnitude and for that one fact.
 struct DecimalRead {
-    static constexpr int MaxDigits = 18;
+    static constexpr int KeptDigits = 800;
 
     bool negative = false;
-    char digits[MaxDigits] = {};
+    char digits[KeptDigits] = {};
     int count = 0;
+    bool nonZeroDropped = false;
     long power = 0;
 };
 
@@ -383,17 +386,22 @@ void readMantissa(NumberReader& reader, DecimalRead& read) {
             afterPoint = true;
             continue;
         }
-        const bool leadingZero = c == '0' && read.count == 0;
-        if (read.count < DecimalRead::MaxDigits) {
-            if (!leadingZero) {
-                read.digits[read.count++] = c;
-            }
+        if (c == '0' && read.count == 0) {
+            // Not significant: after the point it only moves the point.
             if (afterPoint) {
                 --read.power;
             }
-        } else if (!afterPoint) {
-            // Digits past the eighteenth only count for the magnitude.
-            ++read.power;
+        } else if (read.count < DecimalRead::KeptDigits) {
+            read.digits[read.count++] = c;
+            if (afterPoint) {
+                --read.power;
+            }
+        } else {
+            // Past the kept digits, one before the point still counts for the magnitude.
+            if (!afterPoint) {
+                ++read.power;
+            }
+            read.nonZeroDropped = read.nonZeroDropped || c != '0';
         }
     }
 }
@@ -431,11 +439,17 @@ double nearestDouble(const DecimalRead& read) {
         return 0.0;
     }
     // "<digits>e<power>": fast_float rounds a decimal text correctly to the nearest double, an
-    // overflow to infinity and an underflow to zero.
-    char text[DecimalRead::MaxDigits + 2 + 12];
+    // overflow to infinity and an underflow to zero. A final 1 stands for the dropped digits
+    // that were not all zeros: it tips a tie the way they would.
+    char text[DecimalRead::KeptDigits + 1 + 2 + 20];
     char* end = std::copy(read.digits, read.digits + read.count, text);
+    long power = read.power;
+    if (read.nonZeroDropped) {
+        *end++ = '1';
+        --power;
+    }
     *end++ = 'e';
-    end = std::to_chars(end, text + sizeof text, read.power).ptr;
+    end = std::to_chars(end, text + sizeof text, power).ptr;
     double magnitude = 0.0;
     fast_float::from_chars(text, end, magnitude);
     if (std::isinf(magnitude)) {

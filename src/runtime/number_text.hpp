@@ -25,8 +25,9 @@ std::string formatPicture(double value, std::string_view picture);
 std::string numberText(std::int16_t value);
 std::string numberText(float value);
 
-// The double nearest to the decimal number at the start of the text. A magnitude beyond the
-// double range raises Fault(Overflow); one below it reads as 0, and so does -0.
+// The double nearest to the decimal number at the start of the text, however many digits it
+// has; a tie goes to the even double. A magnitude beyond the double range raises
+// Fault(Overflow); one below it reads as 0, and so does -0.
 double parseNumber(std::string_view text);
 
 }  // namespace mensurator

@@ -406,15 +406,6 @@ TEST(ParseNumber, NegativeValues) {
     EXPECT_EQ(parseNumber(" - 1 E 3"), -1000.0);
 }
 
-TEST(ParseNumber, OnlyEighteenSignificantDigitsCount) {
-    // The nineteenth digit and beyond are dropped, not rounded; before the point they still
-    // count for the magnitude.
-    EXPECT_EQ(parseNumber("1234567890123456789999"), 1234567890123456789000.0);
-    EXPECT_EQ(parseNumber("0.0001234567890123456789"), 0.0001234567890123456780);
-    EXPECT_EQ(parseNumber("100000000000000000.99"), 100000000000000000.9);
-    EXPECT_EQ(parseNumber("1000000000000000000.9"), 1e18);
-}
-
 TEST(ParseNumber, MagnitudeBeyondTheDoubleRangeIsAnOverflow) {
     for (const std::string_view text :
          {"1E400", "-1E400", "1.8E308", "1E99999999999", "99999999999999999999999999999E300"}) {
