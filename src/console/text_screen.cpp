@@ -104,10 +104,12 @@ int TextScreen::readCellAttr(int row, int column) const {
 void TextScreen::copyPage(int source, int target) {
     requireThat(source >= 0 && source < PageCount && target >= 0 && target < PageCount &&
                 source != target);
-    pages_[static_cast<std::size_t>(target)] = pages_[static_cast<std::size_t>(source)];
-    if (target == 0) {
+    Page& to = pages_[static_cast<std::size_t>(target)];
+    const Page& from = pages_[static_cast<std::size_t>(source)];
+    if (target == 0 && to != from) {
         touched();
     }
+    to = from;
 }
 
 void TextScreen::clearScreen() {
@@ -209,8 +211,13 @@ void TextScreen::writeChar(std::uint8_t ch) {
 }
 
 void TextScreen::storeChar(std::uint8_t ch) {
-    at(row_, column_) = Cell{ch, attribute_};
+    Cell& cell = at(row_, column_);
     ++column_;
+    // The main loop writes the same menu bar on every pass: an unchanged cell is no change.
+    if (cell.ch == ch && cell.attr == attribute_) {
+        return;
+    }
+    cell = Cell{ch, attribute_};
     touched();
 }
 

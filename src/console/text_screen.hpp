@@ -59,6 +59,8 @@ class TextScreen {
     const Cell& cell(int row, int column) const;
     const Page& page(int number) const;
     // Goes up whenever page 0 may have changed, so a renderer can skip an unchanged screen.
+    // Writing what a cell already holds, or copying a page equal to page 0 onto it, is no
+    // change.
     std::uint64_t generation() const { return generation_; }
     // Bells sounded so far (code 7 written); the host sounds the ones it has not yet.
     std::uint64_t bellCount() const { return bells_; }

@@ -666,10 +666,27 @@ TEST(TextScreen, GenerationGoesUpWithEveryChangeOfPageZero) {
     };
     for (const auto& [name, change] : changes) {
         TextScreen screen;
+        screen.putText("x");
+        screen.moveCursor(1, 1);
         const auto before = screen.generation();
         change(screen);
         EXPECT_GT(screen.generation(), before) << name;
     }
+}
+
+TEST(TextScreen, GenerationStaysWhenAWriteChangesNoCell) {
+    TextScreen screen;
+    screen.putText("MENU");
+    screen.copyPage(0, 2);
+    const auto before = screen.generation();
+    screen.moveCursor(1, 1);
+    screen.putText("MENU");
+    screen.copyPage(2, 0);
+    EXPECT_EQ(screen.generation(), before);
+    screen.moveCursor(1, 1);
+    screen.setColours(15, 1);
+    screen.putText("M");
+    EXPECT_GT(screen.generation(), before) << "same character, new colours";
 }
 
 // ---------------------------------------------------------------------------------------------
