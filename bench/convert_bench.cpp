@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "console/shared_state.hpp"
+#include <string>
+#include <vector>
+
 #include "console/text_screen.hpp"
 #include "convert/conversion.hpp"
 #include "convert/unit_catalogue.hpp"
@@ -14,15 +16,12 @@ using namespace mensurator;
 
 void volumeListing(benchmark::State& run) {
     TextScreen screen;
-    SharedState state;
-    fillEntryNames(state, category::Volume);
-    state.chosenEntry = 11;  // US Gallon
+    const std::vector<std::string> names = entryNamesOf(category::Volume);
+    constexpr int UsGallon = 11;
+    constexpr ResultArea AmountField{6, 44};
     double amount = 1;
     for (auto _ : run) {
-        state.amountValue = amount;
-        state.outputRow = 6;
-        state.entryColumn = 44;
-        convertAndList(screen, state, category::Volume);
+        convertAndList(screen, AmountField, names, category::Volume, UsGallon, amount);
         benchmark::DoNotOptimize(screen.cell(21, 65));
         // A fresh amount each time, from a single digit to fifteen, as a person types them.
         amount = amount < 1e14 ? amount * 7.3 : 1;

@@ -13,7 +13,6 @@
 
 #include "app/info_panel.hpp"
 #include "app/info_text.hpp"
-#include "console/shared_state.hpp"
 #include "console/text_screen.hpp"
 
 namespace {
@@ -32,9 +31,8 @@ std::filesystem::path writeDataFile(std::size_t lineLength) {
 void BM_LoadInfoTextAtLineCapacity(benchmark::State& state) {
     const auto path = writeDataFile(mensurator::InfoLineCapacity);
     for (auto _ : state) {
-        mensurator::SharedState shared;
-        mensurator::loadInfoText(shared, path);
-        benchmark::DoNotOptimize(shared.InfoText[112].size());
+        const mensurator::InfoLines lines = mensurator::loadInfoText(path);
+        benchmark::DoNotOptimize(lines.back().size());
     }
     std::filesystem::remove(path);
     state.SetBytesProcessed(state.iterations() * mensurator::infoCapacity *
@@ -45,15 +43,14 @@ BENCHMARK(BM_LoadInfoTextAtLineCapacity)->Unit(benchmark::kMillisecond);
 // One forward scroll, and one back so the next iteration finds the same position.
 void BM_ScrollInfoPanel(benchmark::State& state) {
     const auto lineLength = static_cast<std::size_t>(state.range(0));
-    mensurator::SharedState shared;
-    for (int k = 1; k <= mensurator::infoCapacity; ++k) {
-        shared.InfoText[static_cast<std::size_t>(k)] = std::string(lineLength, 'x');
-    }
+    mensurator::InfoLines lines;
+    lines.fill(std::string(lineLength, 'x'));
     mensurator::TextScreen screen;
-    mensurator::fillInfoPanel(screen, shared);
+    mensurator::fillInfoPanel(screen, lines);
+    int nextInfoLine = mensurator::info_panel::FirstHiddenLine;
     for (auto _ : state) {
-        mensurator::scrollInfoForward(screen, shared);
-        mensurator::scrollInfoBack(screen, shared);
+        nextInfoLine = mensurator::scrollInfoForward(screen, lines, nextInfoLine);
+        nextInfoLine = mensurator::scrollInfoBack(screen, lines, nextInfoLine);
         benchmark::DoNotOptimize(screen.generation());
     }
 }

@@ -9,7 +9,6 @@
 
 #include "app/program.hpp"
 #include "console/console.hpp"
-#include "console/shared_state.hpp"
 #include "console/text_screen.hpp"
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_keyboard.hpp"
@@ -21,12 +20,11 @@ void runOnTerminal() {
     using namespace mensurator;
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
     TextScreen screen;
-    SharedState state;
     TerminalDisplay display(session, screen, idle::Clock::now());
     TerminalKeyboard keyboard(session, display);
     keyboard.negotiate();
     Console console{screen, keyboard};
-    runProgram(console, state);
+    runProgram(console);
     display.presentFinal(idle::Clock::now());
 }
 

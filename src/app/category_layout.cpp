@@ -1,33 +1,52 @@
 #include "app/category_layout.hpp"
 
 #include "runtime/fault.hpp"
+#include "runtime/text_ops.hpp"
+#include "special/misc_conversions.hpp"
+#include "special/number_bases.hpp"
+#include "special/roman_numerals.hpp"
 
 namespace mensurator {
 
 namespace {
 
-constexpr int NumbersCategory = 8;
-constexpr int HexadecimalEntry = 4;
-constexpr int MiscCategory = 9;
-constexpr int RomanToDecimalEntry = 8;
+bool romanLettersOnly(Amount& amount) {
+    amount.text = upperCase(amount.text);
+    return isRomanNumeralText(amount.text);
+}
+
+bool withinRomanRange(const Amount& amount) {
+    return amount.value <= LargestRomanNumber;
+}
 
 }  // namespace
 
 const CategoryLayout& layoutOf(int category) {
-    if (category < 1 || category > static_cast<int>(categoryLayout.size())) {
-        raiseFault(FaultCode::IllegalFunctionCall);
-    }
-    return categoryLayout[static_cast<std::size_t>(category - 1)];
+    return itemAt(categoryLayout, category);
 }
 
-int entryModeFor(int category, int chosenEntry) {
-    if (category == NumbersCategory && chosenEntry == HexadecimalEntry) {
-        return 2;
+EntryMode entryModeFor(int category, int chosenEntry) {
+    if (category == category::Numbers && chosenEntry == numbers_entry::Hexadecimal) {
+        return EntryMode::Hexadecimal;
     }
-    if (category == MiscCategory && chosenEntry == RomanToDecimalEntry) {
-        return 0;
+    if (category == category::Misc && chosenEntry == misc_entry::RomanToDecimal) {
+        return EntryMode::RomanLetters;
     }
-    return 1;
+    return EntryMode::Decimal;
+}
+
+AmountRule amountRuleFor(int category, int chosenEntry) {
+    if (category == category::Numbers) {
+        return [chosenEntry](Amount& amount) { return fitsBase(chosenEntry, amount.text); };
+    }
+    if (category == category::Misc &&
+        entryModeFor(category, chosenEntry) == EntryMode::RomanLetters) {
+        return romanLettersOnly;
+    }
+    if (category == category::Misc && chosenEntry == misc_entry::DecimalToRoman) {
+        return withinRomanRange;
+    }
+    return nullptr;
 }
 
 }  // namespace mensurator

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "convert/unit_catalogue.hpp"
+#include "ui/amount_entry.hpp"
+
 namespace mensurator {
 
 // Which converter lists the results of a category's amounts.
@@ -20,24 +23,29 @@ struct CategoryLayout {
     Converter converter;
 };
 
-inline constexpr std::array<CategoryLayout, 9> categoryLayout{{
-    {1, 2, 2, 16, Converter::UnitListing},
-    {2, 11, 11, 15, Converter::UnitListing},
-    {3, 18, 18, 18, Converter::UnitListing},
-    {4, 27, 27, 11, Converter::UnitListing},
-    {5, 35, 35, 13, Converter::UnitListing},
-    {6, 44, 44, 10, Converter::UnitListing},
-    {7, 51, 51, 10, Converter::UnitListing},
-    {8, 59, 59, 8, Converter::NumberBases},
+inline constexpr std::array<CategoryLayout, category::Count> categoryLayout{{
+    {category::Length, 2, 2, 16, Converter::UnitListing},
+    {category::Area, 11, 11, 15, Converter::UnitListing},
+    {category::Volume, 18, 18, 18, Converter::UnitListing},
+    {category::Cubic, 27, 27, 11, Converter::UnitListing},
+    {category::Weight, 35, 35, 13, Converter::UnitListing},
+    {category::Time, 44, 44, 10, Converter::UnitListing},
+    {category::Speed, 51, 51, 10, Converter::UnitListing},
+    {category::Numbers, 59, 59, 8, Converter::NumberBases},
     // Misc's list is too wide to open under its word; its title starts one column early.
-    {9, 72, 49, 16, Converter::Misc},
+    {category::Misc, 72, 49, 16, Converter::Misc},
 }};
 
 // The layout of category 1 to 9; any other number raises Fault(IllegalFunctionCall).
 const CategoryLayout& layoutOf(int category);
 
-// What the amount field accepts for the chosen entry: 1 a decimal amount, 2 hexadecimal
-// digits (Numbers, Hexadecimal), 0 Roman letters (Misc, Roman to decimal).
-int entryModeFor(int category, int chosenEntry);
+// What the amount field accepts for the chosen entry: hexadecimal digits for Numbers'
+// Hexadecimal, Roman letters for Misc's Roman to decimal, a decimal amount otherwise.
+EntryMode entryModeFor(int category, int chosenEntry);
+
+// The checks after Enter for the chosen entry: the digits of its base for Numbers, Roman
+// letters (made capitals) for Roman to decimal, at most 3999 for decimal to Roman; any amount
+// otherwise.
+AmountRule amountRuleFor(int category, int chosenEntry);
 
 }  // namespace mensurator

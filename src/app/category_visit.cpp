@@ -1,6 +1,11 @@
 #include "app/category_visit.hpp"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/category_layout.hpp"
+#include "console/step_screen.hpp"
 #include "convert/conversion.hpp"
 #include "convert/unit_catalogue.hpp"
 #include "runtime/fault.hpp"
@@ -16,85 +21,106 @@ namespace mensurator {
 namespace {
 
 constexpr int SavePage = 2;
-constexpr int ListForeground = 0;
-constexpr int ListBackground = 7;
+constexpr Colour ListForeground = Colour::Black;
+constexpr Colour ListBackground = Colour::Grey;
 constexpr int ResultTop = 5;
 constexpr int ResultLeft = 10;
 constexpr int ResultWidth = 58;
-constexpr int ResultForeground = 7;
-constexpr int ResultBackground = 5;
+constexpr Colour ResultFrameForeground = Colour::Grey;
+constexpr Colour ResultFrameBackground = Colour::Magenta;
+constexpr int TitleRow = 1;
 
 void writeTitle(TextScreen& screen, const CategoryLayout& layout) {
-    faultPolicy([&] { screen.moveCursor(1, layout.titleColumn); });
-    faultPolicy([&] { screen.setColours(7, 0); });
-    faultPolicy([&] { screen.putLine(UnitCatalogue::title(layout.category)); });
+    StepScreen out(screen);
+    out.moveCursor(TitleRow, layout.titleColumn);
+    out.setColours(Colour::Grey, Colour::Black);
+    oneStep([&] { screen.putLine(UnitCatalogue::title(layout.category)); });
 }
 
-// The list sets chosenEntry, and activeCategory after Esc, Left or Right.
-void chooseEntry(Console& console, SharedState& state, const CategoryLayout& layout) {
-    const int count = UnitCatalogue::entryCount(layout.category);
-    faultPolicy([&] { fillEntryNames(state, layout.category); });
+// Left of the first category is the last, and right of the last the first.
+int neighbourOf(int category, ListOutcome::Kind step) {
+    if (step == ListOutcome::Kind::StepLeft) {
+        return category == 1 ? category::Count : category - 1;
+    }
+    return category == category::Count ? 1 : category + 1;
+}
+
+ListOutcome chooseEntry(Console& console, const CategoryLayout& layout, EntryNames names) {
     writeTitle(console.screen, layout);
-    faultPolicy([&] { drawStatusLine(console.screen); });
-    faultPolicy([&] {
-        chooseFromList(console, state, layout.listColumn, state.entryNames, count, ListForeground,
-                       ListBackground, category::Count);
+    oneStep([&] { drawStatusLine(console.screen); });
+    ListOutcome outcome{ListOutcome::Kind::Closed};
+    oneStep([&] {
+        outcome = chooseFromList(console, layout.listColumn, names, ListForeground, ListBackground);
     });
+    return outcome;
 }
 
-void convertAmount(TextScreen& screen, SharedState& state, const CategoryLayout& layout) {
+void convertAmount(TextScreen& screen, const CategoryLayout& layout, EntryNames names, int entry,
+                   const Amount& amount) {
+    const ResultArea& area = AmountFieldArea;
     switch (layout.converter) {
         case Converter::UnitListing:
-            convertAndList(screen, state, layout.category);
+            convertAndList(screen, area, names, layout.category, entry, amount.value);
             break;
         case Converter::NumberBases:
-            convertNumbers(screen, state);
+            convertNumbers(screen, area, names, entry, amount.text, amount.value);
             break;
         case Converter::Misc:
-            convertMisc(screen, state);
+            convertMisc(screen, area, names, entry, amount.text, amount.value);
             break;
     }
 }
 
 // Amounts one after another until Esc in the field; a fault in a conversion loses only that
-// conversion.
-void convertAmounts(Console& console, SharedState& state, const CategoryLayout& layout) {
-    faultPolicy([&] { state.amountText.clear(); });
-    faultPolicy([&] {
+// conversion, and a fault in the entry itself leaves the window as Esc does.
+void convertAmounts(Console& console, const CategoryLayout& layout, EntryNames names, int entry) {
+    oneStep([&] {
         drawFramedWindow(console.screen, ResultTop, layout.resultHeight, ResultLeft, ResultWidth,
-                         ResultForeground, ResultBackground, DoubleBorder);
+                         ResultFrameForeground, ResultFrameBackground, BorderStyle::Double);
     });
-    while (state.leaveRequested != 1) {
-        faultPolicy([&] { state.entryMode = entryModeFor(layout.category, state.chosenEntry); });
-        faultPolicy([&] { enterAmount(console, state); });
-        if (state.leaveRequested == 1) {
-            break;
+    const EntryMode mode = entryModeFor(layout.category, entry);
+    const AmountRule rule = amountRuleFor(layout.category, entry);
+    std::string name;
+    oneStep([&] { name = itemAt(names, entry); });
+    for (;;) {
+        std::optional<Amount> amount;
+        oneStep([&] { amount = enterAmount(console, name, mode, rule); });
+        if (!amount) {
+            return;
         }
-        faultPolicy([&] { convertAmount(console.screen, state, layout); });
+        oneStep([&] { convertAmount(console.screen, layout, names, entry, *amount); });
     }
-    state.leaveRequested = 0;
 }
 
 }  // namespace
 
 void saveScreen(TextScreen& screen) {
-    faultPolicy([&] { screen.copyPage(0, SavePage); });
+    StepScreen(screen).copyPage(0, SavePage);
 }
 
 void restoreScreen(TextScreen& screen) {
-    faultPolicy([&] { screen.copyPage(SavePage, 0); });
+    StepScreen(screen).copyPage(SavePage, 0);
 }
 
-void runCategoryVisit(Console& console, SharedState& state) {
+void runCategoryVisit(Console& console, AppState& state) {
     const CategoryLayout& layout = layoutOf(state.activeCategory);
+    const std::vector<std::string> names = entryNamesOf(layout.category);
     saveScreen(console.screen);
-    chooseEntry(console, state, layout);
+    const ListOutcome outcome = chooseEntry(console, layout, names);
     restoreScreen(console.screen);
-    if (state.chosenEntry == 0) {
-        return;
+    switch (outcome.kind) {
+        case ListOutcome::Kind::Closed:
+            state.activeCategory = 0;
+            return;
+        case ListOutcome::Kind::StepLeft:
+        case ListOutcome::Kind::StepRight:
+            state.activeCategory = neighbourOf(state.activeCategory, outcome.kind);
+            return;
+        case ListOutcome::Kind::Chosen:
+            break;
     }
     writeTitle(console.screen, layout);
-    convertAmounts(console, state, layout);
+    convertAmounts(console, layout, names, outcome.entry);
     restoreScreen(console.screen);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "console/shared_state.hpp"
+#include "app/info_text.hpp"
+#include "console/colours.hpp"
 #include "console/text_screen.hpp"
 
 namespace mensurator {
@@ -12,19 +13,25 @@ inline constexpr int BottomRow = 21;
 inline constexpr int LeftColumn = 5;
 inline constexpr int RightColumn = 49;
 inline constexpr int VisibleRows = BottomRow - TopRow + 1;
-inline constexpr int TextForeground = 4;
-inline constexpr int TextBackground = 3;
+inline constexpr Colour TextForeground = Colour::Red;
+inline constexpr Colour TextBackground = Colour::Cyan;
+// The next line that a forward scroll brings in, right after the panel was filled.
+inline constexpr int FirstHiddenLine = VisibleRows + 1;
 }  // namespace info_panel
 
-// Writes InfoText lines 1 to 18, line k on row k + 3, and sets nextInfoLine to 19.
-void fillInfoPanel(TextScreen& screen, SharedState& state);
+// Every write of the panel is a step of its own: a fault abandons that write alone.
 
-// One row further into the text: the area moves up and line nextInfoLine comes in at the
-// bottom. The caller checks that there is such a line (nextInfoLine at most 112).
-void scrollInfoForward(TextScreen& screen, SharedState& state);
+// Writes lines 1 to 18, line k on row k + 3.
+void fillInfoPanel(TextScreen& screen, const InfoLines& lines);
+
+// One row further into the text: the area moves up and line `nextInfoLine` comes in at the
+// bottom. The caller checks that there is such a line (nextInfoLine at most 112). Returns
+// the new nextInfoLine.
+int scrollInfoForward(TextScreen& screen, const InfoLines& lines, int nextInfoLine);
 
 // One row back: the area moves down and the line before the top one comes in at the top.
-// The caller checks that the top row does not already show line 1.
-void scrollInfoBack(TextScreen& screen, SharedState& state);
+// The caller checks that the top row does not already show line 1. Returns the new
+// nextInfoLine.
+int scrollInfoBack(TextScreen& screen, const InfoLines& lines, int nextInfoLine);
 
 }  // namespace mensurator

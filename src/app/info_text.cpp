@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "runtime/fault.hpp"
 
 namespace mensurator {
 
@@ -12,11 +15,11 @@ namespace {
 constexpr char LineFeed = 10;
 constexpr char CarriageReturn = 13;
 
-// Cuts the bytes of the file into InfoText lines as they stream in, so the whole file never
+// Cuts the bytes of the file into info lines as they stream in, so the whole file never
 // has to be held at once.
 class InfoLineSplitter {
   public:
-    explicit InfoLineSplitter(SharedState& state) : state_(state) {}
+    explicit InfoLineSplitter(InfoLines& lines) : lines_(lines) {}
 
     bool full() const { return lineNumber_ > infoCapacity; }
 
@@ -71,13 +74,13 @@ class InfoLineSplitter {
 
     void endLine() {
         if (!full()) {
-            state_.InfoText[static_cast<std::size_t>(lineNumber_)] = std::move(line_);
+            itemAt(lines_, lineNumber_) = std::move(line_);
             ++lineNumber_;
         }
         line_.clear();
     }
 
-    SharedState& state_;
+    InfoLines& lines_;
     std::string line_;
     int lineNumber_ = 1;
     Previous previous_ = Previous::Other;
@@ -108,12 +111,14 @@ bool readInfoLines(std::FILE* file, InfoLineSplitter& splitter) {
 
 }  // namespace
 
-void loadInfoText(SharedState& state, const std::filesystem::path& dataFile) {
+InfoLines loadInfoText(const std::filesystem::path& dataFile) {
+    InfoLines lines{};
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(dataFile.c_str(), "rb"));
-    InfoLineSplitter splitter(state);
+    InfoLineSplitter splitter(lines);
     if (!file || !readInfoLines(file.get(), splitter)) {
-        state.InfoText[1] = MissingInfoText;
+        lines.front() = MissingInfoText;
     }
+    return lines;
 }
 
 }  // namespace mensurator

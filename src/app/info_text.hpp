@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
-
-#include "console/shared_state.hpp"
+#include <string>
 
 namespace mensurator {
 
@@ -17,10 +17,13 @@ inline constexpr std::size_t InfoLineCapacity = 32767;
 
 inline constexpr const char* MissingInfoText = "Data.dat file is missing!";
 
-// Reads up to infoCapacity lines of the file into InfoText slots 1 to 112. A line ends at a
-// carriage return, and a line feed right after it belongs to that line end; a line feed
+// The lines of the info text, line 1 first; looked up with itemAt.
+using InfoLines = std::array<std::string, infoCapacity>;
+
+// Reads up to infoCapacity lines of the file; lines the file does not have are empty. A line ends
+// at a carriage return, and a line feed right after it belongs to that line end; a line feed
 // anywhere else is part of the line, and so is a carriage return straight after it. NUL
 // bytes are dropped. A file that cannot be opened or read puts MissingInfoText into line 1.
-void loadInfoText(SharedState& state, const std::filesystem::path& dataFile);
+InfoLines loadInfoText(const std::filesystem::path& dataFile);
 
 }  // namespace mensurator

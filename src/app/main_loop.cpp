@@ -10,29 +10,26 @@ namespace mensurator {
 
 namespace {
 
-constexpr char ScrollForwardKey = 'P';
-constexpr char ScrollBackKey = 'H';
-
 bool isEsc(const KeyPress& key) {
     return key.size() == 1 && key[0] == EscKey;
 }
 
-void scrollInfoPanel(TextScreen& screen, SharedState& state) {
-    faultPolicy([&] {
-        if (lastChar(state.keyText) == ScrollForwardKey && state.nextInfoLine <= infoCapacity) {
-            scrollInfoForward(screen, state);
+void scrollInfoPanel(TextScreen& screen, AppState& state, const KeyPress& key) {
+    const auto last = static_cast<unsigned char>(lastChar(key));
+    oneStep([&] {
+        if (last == scan::Down && state.nextInfoLine <= infoCapacity) {
+            state.nextInfoLine = scrollInfoForward(screen, state.infoText, state.nextInfoLine);
         }
     });
-    faultPolicy([&] {
-        if (lastChar(state.keyText) == ScrollBackKey &&
-            state.nextInfoLine - info_panel::VisibleRows > 1) {
-            scrollInfoBack(screen, state);
+    oneStep([&] {
+        if (last == scan::Up && state.nextInfoLine - info_panel::VisibleRows > 1) {
+            state.nextInfoLine = scrollInfoBack(screen, state.infoText, state.nextInfoLine);
         }
     });
 }
 
 void showMenuBar(Console& console) {
-    faultPolicy([&] {
+    oneStep([&] {
         if (console.keyboard.isAltHeld()) {
             drawHotkeyLetters(console.screen);
         } else {
@@ -42,26 +39,26 @@ void showMenuBar(Console& console) {
 }
 
 // Visits follow one another while the user steps through the lists; Esc in a list ends them.
-void runCategoryVisits(Console& console, SharedState& state) {
-    faultPolicy([&] { drawMenuBar(console.screen); });
+void runCategoryVisits(Console& console, AppState& state) {
+    drawMenuBar(console.screen);
     while (state.activeCategory != 0) {
-        faultPolicy([&] { runCategoryVisit(console, state); });
+        oneStep([&] { runCategoryVisit(console, state); });
     }
 }
 
 }  // namespace
 
-void runMainLoop(Console& console, SharedState& state) {
+void runMainLoop(Console& console, AppState& state) {
     for (;;) {
-        faultPolicy([&] { state.keyText = console.keyboard.pollKey(); });
-        scrollInfoPanel(console.screen, state);
-        if (isEsc(state.keyText)) {
+        KeyPress key = console.keyboard.pollKey();
+        scrollInfoPanel(console.screen, state, key);
+        if (isEsc(key)) {
             return;
         }
-        state.activeCategory = 1;
+        state.activeCategory = category::Length;
         showMenuBar(console);
-        faultPolicy([&] { mapHotkey(state); });
-        if (menuRequest(state.keyText)) {
+        mapHotkey(key, state.activeCategory);
+        if (menuRequest(key)) {
             runCategoryVisits(console, state);
         }
     }

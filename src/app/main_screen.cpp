@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/info_panel.hpp"
+#include "console/step_screen.hpp"
 #include "runtime/fault.hpp"
 #include "ui/framed_window.hpp"
 
@@ -12,12 +13,6 @@ namespace mensurator {
 
 namespace {
 
-constexpr int Blue = 1;
-constexpr int Cyan = 3;
-constexpr int Magenta = 5;
-constexpr int Grey = 7;
-constexpr int Yellow = 14;
-constexpr int Black = 0;
 constexpr int HorizontalLine = 196;
 
 struct PlacedText {
@@ -37,103 +32,91 @@ constexpr std::array<PlacedText, 8> Verses{{
     {21, 59, "'cos it's FREE!"},
 }};
 
-void at(TextScreen& screen, int row, int column) {
-    faultPolicy([&] { screen.moveCursor(row, column); });
-}
-
-void colours(TextScreen& screen, int foreground, int background) {
-    faultPolicy([&] { screen.setColours(foreground, background); });
-}
-
-void text(TextScreen& screen, std::string_view written) {
-    faultPolicy([&] { screen.putText(written); });
-}
-
-void line(TextScreen& screen, std::string_view written) {
-    faultPolicy([&] { screen.putLine(written); });
-}
-
+// The panels are windows as a whole: a fault abandons the rest of that window.
 void window(TextScreen& screen, int top, int height, int left, int width) {
-    faultPolicy(
-        [&] { drawFramedWindow(screen, top, height, left, width, Blue, Cyan, SingleBorder); });
+    oneStep([&] {
+        drawFramedWindow(screen, top, height, left, width, Colour::Blue, Colour::Cyan,
+                         BorderStyle::Single);
+    });
 }
 
 const std::string Blanks(TextScreen::Columns, ' ');
 
-void fillBackground(TextScreen& screen) {
-    colours(screen, Blue, Blue);
+void fillBackground(StepScreen& out) {
+    out.setColours(Colour::Blue, Colour::Blue);
     for (int row = 1; row <= TextScreen::Rows; ++row) {
-        at(screen, row, 1);
-        text(screen, Blanks);
+        out.moveCursor(row, 1);
+        out.putText(Blanks);
     }
 }
 
-void paintMenuRow(TextScreen& screen) {
-    at(screen, 1, 1);
-    colours(screen, Grey, Grey);
-    line(screen, Blanks);
+void paintMenuRow(StepScreen& out) {
+    out.moveCursor(1, 1);
+    out.setColours(Colour::Grey, Colour::Grey);
+    out.putLine(Blanks);
 }
 
 // Written one blank at a time: the last cell of the screen must not make a line end, which
 // would scroll the screen.
-void paintStatusRow(TextScreen& screen) {
-    at(screen, TextScreen::Rows, 1);
-    colours(screen, Grey, Grey);
+void paintStatusRow(StepScreen& out) {
+    out.moveCursor(TextScreen::Rows, 1);
+    out.setColours(Colour::Grey, Colour::Grey);
     for (int column = 1; column <= TextScreen::Columns; ++column) {
-        text(screen, " ");
+        out.putText(" ");
     }
-    at(screen, TextScreen::Rows, 1);
-    colours(screen, Black, Grey);
-    text(screen, "  Press F1 or ALT for Menu");
+    out.moveCursor(TextScreen::Rows, 1);
+    out.setColours(Colour::Black, Colour::Grey);
+    out.putText("  Press F1 or ALT for Menu");
 }
 
-void paintInfoPanel(TextScreen& screen, SharedState& state) {
-    window(screen, 3, 20, 2, 49);
+void paintInfoPanel(StepScreen& out, const InfoLines& lines) {
+    window(out.raw(), 3, 20, 2, 49);
     // The hint replaces the window's own caption on the bottom border.
-    at(screen, 22, 14);
-    line(screen, " Use cursor keys to scroll ");
-    faultPolicy([&] { fillInfoPanel(screen, state); });
+    out.moveCursor(22, 14);
+    out.putLine(" Use cursor keys to scroll ");
+    fillInfoPanel(out.raw(), lines);
 }
 
 // The small panels keep a plain bottom border: line characters over the window's caption.
-void coverCaption(TextScreen& screen, int row) {
-    at(screen, row, 61);
-    line(screen, std::string(12, static_cast<char>(HorizontalLine)));
+void coverCaption(StepScreen& out, int row) {
+    out.moveCursor(row, 61);
+    out.putLine(std::string(12, static_cast<char>(HorizontalLine)));
 }
 
-void writeLine(TextScreen& screen, int row, int column, int foreground, std::string_view what) {
-    colours(screen, foreground, Cyan);
-    at(screen, row, column);
-    line(screen, what);
+void writeLine(StepScreen& out, int row, int column, Colour foreground, std::string_view what) {
+    out.setColours(foreground, Colour::Cyan);
+    out.moveCursor(row, column);
+    out.putLine(what);
 }
 
-void paintAboutPanel(TextScreen& screen) {
-    window(screen, 3, 7, 56, 20);
-    coverCaption(screen, 9);
-    writeLine(screen, 4, 62, Yellow, "MENSURATOR");
-    writeLine(screen, 5, 63, Magenta, "Freeware");
-    writeLine(screen, 6, 66, Magenta, "by");
-    writeLine(screen, 7, 63, Magenta, "Zandorvik");
-    writeLine(screen, 8, 58, Magenta, AuthorAddress);
+void paintAboutPanel(StepScreen& out) {
+    window(out.raw(), 3, 7, 56, 20);
+    coverCaption(out, 9);
+    writeLine(out, 4, 62, Colour::Yellow, "MENSURATOR");
+    writeLine(out, 5, 63, Colour::Magenta, "Freeware");
+    writeLine(out, 6, 66, Colour::Magenta, "by");
+    writeLine(out, 7, 63, Colour::Magenta, "Zandorvik");
+    writeLine(out, 8, 58, Colour::Magenta, AuthorAddress);
 }
 
-void paintVersesPanel(TextScreen& screen) {
-    window(screen, 12, 11, 56, 20);
-    coverCaption(screen, 22);
+void paintVersesPanel(StepScreen& out) {
+    window(out.raw(), 12, 11, 56, 20);
+    coverCaption(out, 22);
     for (const PlacedText& verse : Verses) {
-        writeLine(screen, verse.row, verse.column, Magenta, verse.text);
+        writeLine(out, verse.row, verse.column, Colour::Magenta, verse.text);
     }
 }
 
 }  // namespace
 
-void paintMainScreen(TextScreen& screen, SharedState& state) {
-    fillBackground(screen);
-    paintMenuRow(screen);
-    paintStatusRow(screen);
-    paintInfoPanel(screen, state);
-    paintAboutPanel(screen);
-    paintVersesPanel(screen);
+void paintMainScreen(TextScreen& screen, const InfoLines& lines) {
+    StepScreen out(screen);
+    fillBackground(out);
+    paintMenuRow(out);
+    paintStatusRow(out);
+    paintInfoPanel(out, lines);
+    paintAboutPanel(out);
+    paintVersesPanel(out);
 }
 
 }  // namespace mensurator

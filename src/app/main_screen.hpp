@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/shared_state.hpp"
+#include "app/info_text.hpp"
 #include "console/text_screen.hpp"
 
 namespace mensurator {
@@ -11,7 +11,8 @@ inline constexpr const char* AuthorAddress = "(zand@example.org)";
 
 // Paints the whole main screen: blue background, the grey menu and status rows, the info
 // panel with the first 18 lines of the info text, the about panel and the verses panel. The
-// menu words themselves are left to the main loop, which redraws them on every pass.
-void paintMainScreen(TextScreen& screen, SharedState& state);
+// menu words themselves are left to the main loop, which redraws them on every pass. Every
+// write is a step of its own, and so is each panel's window.
+void paintMainScreen(TextScreen& screen, const InfoLines& lines);
 
 }  // namespace mensurator

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/fault.hpp"
+#include "console/step_screen.hpp"
 
 namespace mensurator {
 
@@ -16,17 +16,19 @@ constexpr const char* MenuLastWords = "   Numbers       Misc";
 }  // namespace
 
 void drawMenuBar(TextScreen& screen) {
-    faultPolicy([&] { screen.moveCursor(MenuRow, MenuFirstColumn); });
-    faultPolicy([&] { screen.setColours(0, 7); });
-    faultPolicy([&] { screen.putText(MenuWords); });
-    faultPolicy([&] { screen.putLine(MenuLastWords); });
+    StepScreen out(screen);
+    out.moveCursor(MenuRow, MenuFirstColumn);
+    out.setColours(Colour::Black, Colour::Grey);
+    out.putText(MenuWords);
+    out.putLine(MenuLastWords);
 }
 
 void drawHotkeyLetters(TextScreen& screen) {
-    faultPolicy([&] { screen.setColours(15, 7); });
+    StepScreen out(screen);
+    out.setColours(Colour::White, Colour::Grey);
     for (const HotkeyEntry& entry : hotkeyCategory) {
-        faultPolicy([&] { screen.moveCursor(MenuRow, entry.column); });
-        faultPolicy([&] { screen.putLine(std::string(1, entry.letter)); });
+        out.moveCursor(MenuRow, entry.column);
+        out.putLine(std::string(1, entry.letter));
     }
 }
 
@@ -43,10 +45,10 @@ std::optional<int> hotkeyCategoryOf(const KeyPress& key) {
     return std::nullopt;
 }
 
-void mapHotkey(SharedState& state) {
-    if (const auto category = hotkeyCategoryOf(state.keyText)) {
-        state.activeCategory = *category;
-        state.keyText = HotkeyMenuKey;
+void mapHotkey(KeyPress& key, int& activeCategory) {
+    if (const auto category = hotkeyCategoryOf(key)) {
+        activeCategory = *category;
+        key = HotkeyMenuKey;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "console/keyboard.hpp"
-#include "console/shared_state.hpp"
 #include "console/text_screen.hpp"
+#include "convert/unit_catalogue.hpp"
 
 namespace mensurator {
 
@@ -19,21 +19,22 @@ struct HotkeyEntry {
 };
 
 inline constexpr std::array<HotkeyEntry, 9> hotkeyCategory{{
-    {1, 'L', 3, 38},
-    {2, 'A', 12, 30},
-    {3, 'V', 19, 47},
-    {4, 'C', 28, 46},
-    {5, 'W', 36, 17},
-    {6, 'T', 45, 20},
-    {7, 'S', 52, 31},
-    {8, 'N', 60, 49},
-    {9, 'M', 74, 50},
+    {category::Length, 'L', 3, scan::ofLetter('L')},
+    {category::Area, 'A', 12, scan::ofLetter('A')},
+    {category::Volume, 'V', 19, scan::ofLetter('V')},
+    {category::Cubic, 'C', 28, scan::ofLetter('C')},
+    {category::Weight, 'W', 36, scan::ofLetter('W')},
+    {category::Time, 'T', 45, scan::ofLetter('T')},
+    {category::Speed, 'S', 52, scan::ofLetter('S')},
+    {category::Numbers, 'N', 60, scan::ofLetter('N')},
+    {category::Misc, 'M', 74, scan::ofLetter('M')},
 }};
 
 // What a hotkey turns the key into, so that the menu test below opens the menu.
 inline constexpr const char* HotkeyMenuKey = " ;";
 
-// The nine category names in black on grey from row 1, column 3.
+// The nine category names in black on grey from row 1, column 3. Every write is a step of its
+// own, here and in the hotkey letters.
 void drawMenuBar(TextScreen& screen);
 
 // The hotkey letters in white on grey over the bar as it stands.
@@ -43,9 +44,9 @@ void drawHotkeyLetters(TextScreen& screen);
 // and a scan code) can be hotkeys.
 std::optional<int> hotkeyCategoryOf(const KeyPress& key);
 
-// Alt with a hotkey letter in keyText selects that category as activeCategory and becomes
-// HotkeyMenuKey; any other key is left as it is.
-void mapHotkey(SharedState& state);
+// Alt with a hotkey letter selects that category as activeCategory and the key becomes
+// HotkeyMenuKey; any other key is left as it is, and so is activeCategory.
+void mapHotkey(KeyPress& key, int& activeCategory);
 
 // Whether the key opens the menu: F1, a hotkey rewritten to HotkeyMenuKey, or a typed ";".
 bool menuRequest(const KeyPress& key);

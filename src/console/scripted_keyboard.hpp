@@ -9,7 +9,7 @@
 namespace mensurator {
 
 // Thrown by ScriptedKeyboard::pollKey once its script is used up. It is not a Fault, so no
-// faultPolicy absorbs it: a scripted run ends there and the test inspects the screen.
+// oneStep absorbs it: a scripted run ends there and the test inspects the screen.
 struct ScriptEnded {};
 
 // A keyboard driven by a script, for tests. A key is "pressed" only after the program has

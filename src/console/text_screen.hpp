@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/colours.hpp"
+
 namespace mensurator {
 
 struct Cell {
@@ -16,6 +18,10 @@ struct Cell {
 constexpr std::uint8_t attributeOf(int foreground, int background) {
     return static_cast<std::uint8_t>((foreground & 15) + 16 * (background & 7) +
                                      (foreground >= 16 ? 128 : 0));
+}
+
+constexpr std::uint8_t attributeOf(Colour foreground, Colour background, Blink blink = Blink::Off) {
+    return attributeOf(foregroundNumber(foreground, blink), colourNumber(background));
 }
 
 // The PC text screen: eight pages of 25 x 80 cells, of which page 0 is shown and receives
@@ -35,6 +41,9 @@ class TextScreen {
     void moveCursor(int row, int column);
     // Foreground 0-31 (16-31 blinking), background 0-15 (only the low three bits count).
     void setColours(int foreground, int background);
+    void setColours(Colour foreground, Colour background, Blink blink = Blink::Off) {
+        setColours(foregroundNumber(foreground, blink), colourNumber(background));
+    }
     void putText(std::string_view text);
     void putLine(std::string_view text);
     // A formatted number: written from the cursor with no fit check, then one line end.

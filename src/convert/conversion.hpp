@@ -1,22 +1,27 @@
 #pragma once
 
-#include "console/shared_state.hpp"
+#include "console/result_area.hpp"
 #include "console/text_screen.hpp"
 
 namespace mensurator {
 
+// Where a listing ended: the amount in the base unit, and the row after the last value row.
+struct Listing {
+    double baseValue;
+    int nextRow;
+};
+
 // The converter of the seven unit categories, run after each accepted amount: writes the
-// unit names from row `outputRow` + 2 at column 13, turns `amountValue` (in the unit
-// `chosenEntry`) into the base unit, and lists that base value in every unit of the
-// category from row 8 at `entryColumn`. Leaves `amountValue` holding the base value and
-// `outputRow` at 8 + n. A `chosenEntry` that names no unit leaves the values unwritten.
-void convertAndList(TextScreen& screen, SharedState& state, int category);
+// unit names (`names`) from row fieldRow + 2 at column 13, turns the amount (in the unit
+// `entry`) into the base unit, and lists that base value in every unit of the category from
+// row 8 at the area's column. An entry that names no unit leaves the values unwritten; on
+// overflow the amount is listed as it was typed. Each name and each value row is a step of
+// its own: a fault abandons that row alone.
+Listing convertAndList(TextScreen& screen, const ResultArea& area, EntryNames names, int category,
+                       int entry, double amount);
 
-// The n value rows of a category for a base value, from row `outputRow`.
-void listInAllUnits(TextScreen& screen, SharedState& state, int category, double baseValue);
-
-// One value at (`outputRow`, `entryColumn`) under the amount picture, in the colours that are
-// current; then `outputRow` moves on by one.
-void printResultRow(TextScreen& screen, SharedState& state, double value);
+// The value rows of a category for a base value, from `firstRow` at `column`; returns the row
+// after the last one.
+int listInAllUnits(TextScreen& screen, int firstRow, int column, int category, double baseValue);
 
 }  // namespace mensurator

@@ -186,12 +186,14 @@ const UnitDef& UnitCatalogue::unit(int category, int entry) {
     return def.units[entryIndex(def, entry)];
 }
 
-void fillEntryNames(SharedState& state, int category) {
+std::vector<std::string> entryNamesOf(int category) {
     const int count = UnitCatalogue::entryCount(category);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(count));
     for (int entry = 1; entry <= count; ++entry) {
-        state.entryNames[static_cast<std::size_t>(entry)] =
-            UnitCatalogue::entryName(category, entry);
+        names.emplace_back(UnitCatalogue::entryName(category, entry));
     }
+    return names;
 }
 
 }  // namespace mensurator

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
-
-#include "console/shared_state.hpp"
+#include <vector>
 
 namespace mensurator {
 
-// The nine categories, numbered in menu-bar order as `activeCategory` holds them.
+// The nine categories, numbered in menu-bar order as `activeCategory` holds them; the only
+// place these numbers are written down.
 namespace category {
 inline constexpr int Length = 1;
 inline constexpr int Area = 2;
@@ -46,8 +47,8 @@ class UnitCatalogue {
     static const UnitDef& unit(int category, int entry);
 };
 
-// Puts the names of the category's entries into `entryNames` slots 1 to n; the slots above n
-// keep what an earlier category left there.
-void fillEntryNames(SharedState& state, int category);
+// The `entryNames` of a category, entry 1 first, as its list shows them; a category outside
+// 1-9 is a fault.
+std::vector<std::string> entryNamesOf(int category);
 
 }  // namespace mensurator

@@ -2,26 +2,17 @@
 
 #include <string_view>
 
+#include "console/step_screen.hpp"
 #include "runtime/fault.hpp"
 #include "runtime/number_text.hpp"
 #include "runtime/numeric.hpp"
-#include "special/result_writes.hpp"
 #include "special/roman_numerals.hpp"
 
 namespace mensurator {
 
 namespace {
 
-enum Entry {
-    UsMpgToKmPerLitre = 1,
-    UkMpgToKmPerLitre,
-    KmPerLitreToUsMpg,
-    KmPerLitreToUkMpg,
-    CelsiusToFahrenheit,
-    FahrenheitToCelsius,
-    DecimalToRoman,
-    RomanToDecimal,
-};
+using namespace misc_entry;
 
 constexpr int ResultRow = 10;
 
@@ -71,23 +62,24 @@ double miscResult(int entry, double amount) {
     }
 }
 
-void convertMisc(TextScreen& screen, SharedState& state) {
-    faultPolicy([&] { screen.setColours(ResultForeground, ResultBackground); });
-    const int entry = state.chosenEntry;
-    faultPolicy([&] { putLineAt(screen, ResultRow, LabelColumn, entryNameAt(state, entry)); });
+void convertMisc(TextScreen& screen, const ResultArea& area, EntryNames names, int entry,
+                 std::string_view text, double value) {
+    StepScreen out(screen);
+    out.setColours(ResultForeground, ResultBackground);
+    oneStep([&] { out.putLineAt(ResultRow, LabelColumn, itemAt(names, entry)); });
     switch (entry) {
         case DecimalToRoman:
-            romanFromDecimal(screen, state);
+            romanFromDecimal(screen, value);
             return;
         case RomanToDecimal:
-            decimalFromRoman(screen, state);
+            decimalFromRoman(screen, text);
             return;
         default:
             break;
     }
     double result = 0;
-    if (faultPolicy([&] { result = miscResult(entry, state.amountValue); })) {
-        putNumberAt(screen, ResultRow, state.entryColumn, result, pictureOf(entry));
+    if (oneStep([&] { result = miscResult(entry, value); })) {
+        out.putNumberAt(ResultRow, area.valueColumn, result, pictureOf(entry));
     }
 }
 

@@ -1,25 +1,25 @@
 #include "special/number_bases.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/step_screen.hpp"
 #include "runtime/fault.hpp"
 #include "runtime/number_text.hpp"
 #include "runtime/numeric.hpp"
 #include "runtime/text_ops.hpp"
 #include "special/loop_budget.hpp"
-#include "special/result_writes.hpp"
 
 namespace mensurator {
 
 namespace {
 
-enum Base { Decimal = 1, Octal = 2, Binary = 3, Hexadecimal = 4 };
+using namespace numbers_entry;
 
-constexpr int LabelCount = 4;
 constexpr int FirstValueRow = 8;
 // The binary and hexadecimal texts end in column 60; before they are written the row is
 // cleared from column 24 to 65.
@@ -28,8 +28,6 @@ constexpr int ClearedColumn = 24;
 constexpr int ClearedWidth = 42;
 constexpr std::size_t LongestBinaryText = 37;
 constexpr std::string_view TooLarge = "Too large";
-
-using HexDigitTable = decltype(SharedState::HexDigits);
 
 // Every assignment below rounds its extended-precision result to double; a value beyond the
 // double range is a fault.
@@ -75,23 +73,22 @@ double valueOfBinaryText(std::string_view text) {
     return value;
 }
 
-std::optional<int> hexDigitValue(char typed, const HexDigitTable& digits) {
+std::optional<int> hexDigitValue(char typed) {
     const std::string upper = upperCase(std::string_view(&typed, 1));
-    for (std::size_t index = 0; index < digits.size(); ++index) {
-        if (digits[index] == upper) {
-            return static_cast<int>(index);
-        }
+    const std::size_t index = HexDigits.find(upper);
+    if (index == std::string_view::npos) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<int>(index);
 }
 
 // From the last character to the first; a character that is no hexadecimal digit adds
 // nothing but still takes its place.
-double valueOfHexText(std::string_view text, const HexDigitTable& digits) {
+double valueOfHexText(std::string_view text) {
     double value = 0;
     double place = 1;
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
-        if (const auto digit = hexDigitValue(*it, digits)) {
+        if (const auto digit = hexDigitValue(*it)) {
             value = toDouble(value + *digit * static_cast<long double>(place));
         }
         place = toDouble(place * 16.0L);
@@ -99,16 +96,16 @@ double valueOfHexText(std::string_view text, const HexDigitTable& digits) {
     return value;
 }
 
-double typedNumber(const SharedState& state) {
-    switch (state.chosenEntry) {
+double typedNumber(int entry, std::string_view text, double value) {
+    switch (entry) {
         case Decimal:
-            return wholePart(state.amountValue);
+            return wholePart(value);
         case Octal:
-            return valueOfOctalDigits(wholePart(state.amountValue));
+            return valueOfOctalDigits(wholePart(value));
         case Binary:
-            return valueOfBinaryText(state.amountText);
+            return valueOfBinaryText(text);
         case Hexadecimal:
-            return valueOfHexText(state.amountText, state.HexDigits);
+            return valueOfHexText(text);
         default:
             raiseFault(FaultCode::IllegalFunctionCall);
     }
@@ -183,17 +180,14 @@ std::string binaryTextOf(double n) {
     return text;
 }
 
-const std::string& hexDigitText(const HexDigitTable& digits, long double value) {
-    const int index = toInt16(value);
-    if (index < 0 || index >= static_cast<int>(digits.size())) {
-        raiseFault(FaultCode::IllegalFunctionCall);
-    }
-    return digits[static_cast<std::size_t>(index)];
+// The digit of a value 0 to 15; any other value is a fault.
+char hexDigitText(long double value) {
+    return itemAt(HexDigits, toInt16(value) + 1);
 }
 
 // The digits from the highest power of sixteen (at least 16) down, each found by counting,
 // then the units digit; a leading 0 (only below 16) is dropped.
-std::string hexTextOf(double n, const HexDigitTable& digits) {
+std::string hexTextOf(double n) {
     LoopBudget budget;
     std::string text;
     double rest = n;
@@ -213,81 +207,100 @@ std::string hexTextOf(double n, const HexDigitTable& digits) {
             place = toDouble(place + static_cast<long double>(step));
         }
         place = toDouble(place - static_cast<long double>(step));
-        text += hexDigitText(digits, digit);
+        text += hexDigitText(digit);
         rest = toDouble(rest - static_cast<long double>(place));
         step = toDouble(divide(step, 16));
         place = step;
     }
-    text += hexDigitText(digits, rest);
+    text += hexDigitText(rest);
     if (text.starts_with('0')) {
         text.erase(0, 1);
     }
     return text;
 }
 
-void writeValueRow(TextScreen& screen, SharedState& state, double value) {
-    putNumberAt(screen, state.outputRow, state.entryColumn, value, picture::Bases);
-    ++state.outputRow;
-}
-
 // Clears columns 24 to 65 of the row and writes the text so that it ends in column 60.
 void writeRightAligned(TextScreen& screen, int row, std::string_view text) {
-    putLineAt(screen, row, ClearedColumn, std::string(ClearedWidth, ' '));
-    putLineAt(screen, row, TextEndColumn - static_cast<int>(text.size()), text);
+    StepScreen out(screen);
+    out.putLineAt(row, ClearedColumn, std::string(ClearedWidth, ' '));
+    out.putLineAt(row, TextEndColumn - static_cast<int>(text.size()), text);
+}
+
+double valueOfDigit(char c) {
+    return parseNumber(std::string(1, c));
 }
 
 }  // namespace
 
-void convertNumbers(TextScreen& screen, SharedState& state) {
-    writeLabels(screen, state, LabelCount);
-    state.outputRow = FirstValueRow;
+void convertNumbers(TextScreen& screen, const ResultArea& area, EntryNames names, int entry,
+                    std::string_view text, double value) {
+    writeLabels(screen, area, names, Count);
     double n = 0;
     double typed = 0;
-    const bool formed = faultPolicy([&] {
-        if (state.chosenEntry == Octal) {
-            typed = wholePart(state.amountValue);
+    const bool formed = oneStep([&] {
+        if (entry == Octal) {
+            typed = wholePart(value);
         }
-        n = typedNumber(state);
+        n = typedNumber(entry, text, value);
     });
     if (!formed) {
         return;  // a number that cannot be held has no rows to show
     }
-    writeValueRow(screen, state, n);
-    if (state.chosenEntry == Octal) {
+    int row = FirstValueRow;
+    StepScreen(screen).putNumberAt(row++, area.valueColumn, n, picture::Bases);
+    if (entry == Octal) {
         // The octal row shows the digits as typed, leading zeros and fraction dropped.
-        writeValueRow(screen, state, typed);
+        StepScreen(screen).putNumberAt(row++, area.valueColumn, typed, picture::Bases);
     } else {
-        writeOctalRow(screen, state, n);
+        writeOctalRow(screen, row++, area.valueColumn, n);
     }
-    writeBinaryRow(screen, state, n);
-    writeHexRow(screen, state, n);
+    writeBinaryRow(screen, row++, n);
+    writeHexRow(screen, row, n);
 }
 
-void writeOctalRow(TextScreen& screen, SharedState& state, double n) {
+bool fitsBase(int entry, std::string_view text) {
+    switch (entry) {
+        case Hexadecimal:
+            return std::all_of(text.begin(), text.end(),
+                               [](char c) { return hexDigitValue(c).has_value(); });
+        case Octal:
+            return std::all_of(text.begin(), text.end(), [](char c) {
+                const double digit = valueOfDigit(c);
+                return digit >= 0 && digit <= 7;
+            });
+        case Binary:
+            return std::all_of(text.begin(), text.end(), [](char c) {
+                const double digit = valueOfDigit(c);
+                return digit == 0 || digit == 1;
+            });
+        default:
+            return true;
+    }
+}
+
+void writeOctalRow(TextScreen& screen, int row, int column, double n) {
     double digits = 0;
-    if (faultPolicy([&] { digits = octalDigitsAsDecimal(n); })) {
-        putNumberAt(screen, state.outputRow, state.entryColumn, digits, picture::Bases);
+    if (oneStep([&] { digits = octalDigitsAsDecimal(n); })) {
+        StepScreen(screen).putNumberAt(row, column, digits, picture::Bases);
     }
-    ++state.outputRow;
 }
 
-void writeBinaryRow(TextScreen& screen, SharedState& state, double n) {
+void writeBinaryRow(TextScreen& screen, int row, double n) {
     std::string text;
-    faultPolicy([&] { text = binaryTextOf(n); });
+    oneStep([&] { text = binaryTextOf(n); });
     if (n == 0) {
         text = "0";
     }
     if (text.size() > LongestBinaryText) {
         text = TooLarge;
     }
-    writeRightAligned(screen, state.outputRow, text);
-    ++state.outputRow;
+    writeRightAligned(screen, row, text);
 }
 
-void writeHexRow(TextScreen& screen, SharedState& state, double n) {
+void writeHexRow(TextScreen& screen, int row, double n) {
     std::string text;
-    faultPolicy([&] { text = hexTextOf(n, state.HexDigits); });
-    writeRightAligned(screen, state.outputRow, text);
+    oneStep([&] { text = hexTextOf(n); });
+    writeRightAligned(screen, row, text);
 }
 
 }  // namespace mensurator

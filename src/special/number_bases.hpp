@@ -1,25 +1,44 @@
 #pragma once
 
-#include "console/shared_state.hpp"
+#include <string_view>
+
+#include "console/result_area.hpp"
 #include "console/text_screen.hpp"
 
 namespace mensurator {
 
-// The converter of the Numbers category: the whole number typed in the base of
-// `chosenEntry` (1 decimal, 2 octal, 3 binary, 4 hexadecimal) shown in all four bases,
-// rows 8 to 11, labels at column 13 and values from `entryColumn`, yellow on magenta.
-void convertNumbers(TextScreen& screen, SharedState& state);
+// The entries of the Numbers category: the base the amount is typed in.
+namespace numbers_entry {
+inline constexpr int Decimal = 1;
+inline constexpr int Octal = 2;
+inline constexpr int Binary = 3;
+inline constexpr int Hexadecimal = 4;
+inline constexpr int Count = 4;
+}  // namespace numbers_entry
 
-// The octal digits of n, read as a decimal number, under the bases picture at
-// (`outputRow`, `entryColumn`); then `outputRow` moves on by one.
-void writeOctalRow(TextScreen& screen, SharedState& state, double n);
+// The digits of the bases, their values by position.
+inline constexpr std::string_view HexDigits = "0123456789ABCDEF";
+
+// The converter of the Numbers category: the whole number typed in the base of `entry`, as
+// `text` and as its decimal `value`, shown in all four bases, rows 8 to 11, the labels (the
+// four `names`) at column 13 and the values from the area's column, yellow on magenta. Each
+// row is a step of its own: a value a row cannot show leaves that row out; a number that
+// cannot be formed at all leaves only the labels.
+void convertNumbers(TextScreen& screen, const ResultArea& area, EntryNames names, int entry,
+                    std::string_view text, double value);
+
+// Whether every character of the text is a digit of the entry's base; a point reads as 0, so
+// it passes as an octal or binary digit. Any text fits the decimal entry.
+bool fitsBase(int entry, std::string_view text);
+
+// The octal digits of n, read as a decimal number, under the bases picture at (row, column).
+void writeOctalRow(TextScreen& screen, int row, int column, double n);
 
 // The binary text of n, ending in column 60, or "Too large" past 37 digits; columns 24 to 65
-// are cleared first. Then `outputRow` moves on by one.
-void writeBinaryRow(TextScreen& screen, SharedState& state, double n);
+// of the row are cleared first.
+void writeBinaryRow(TextScreen& screen, int row, double n);
 
 // The hexadecimal text of n, ending in column 60, after columns 24 to 65 were cleared.
-// `outputRow` stays.
-void writeHexRow(TextScreen& screen, SharedState& state, double n);
+void writeHexRow(TextScreen& screen, int row, double n);
 
 }  // namespace mensurator

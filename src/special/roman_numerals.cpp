@@ -1,13 +1,15 @@
 #include "special/roman_numerals.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
+#include "console/result_area.hpp"
+#include "console/step_screen.hpp"
 #include "runtime/fault.hpp"
 #include "runtime/number_text.hpp"
 #include "runtime/numeric.hpp"
-#include "special/result_writes.hpp"
 
 namespace mensurator {
 
@@ -18,8 +20,8 @@ constexpr int ResultColumn = 52;
 // The result area, columns 52 to 67, is blanked before each result.
 constexpr int ResultWidth = 16;
 constexpr int LegendRow = 12;
-constexpr int LegendForeground = 15;
-constexpr int LargestNumber = 3999;
+constexpr Colour LegendForeground = Colour::White;
+constexpr std::string_view RomanLetters = "IVXLCDM";
 
 constexpr std::array<std::string_view, 7> Legend{
     "I = 1", "V = 5", "X = 10", "L = 50", "C = 100", "D = 500", "M = 1000",
@@ -74,7 +76,7 @@ std::string digitText(int digit) {
 }
 
 void writeResult(TextScreen& screen, std::string_view text) {
-    putLineAt(screen, ResultRow, ResultColumn, text);
+    StepScreen(screen).putLineAt(ResultRow, ResultColumn, text);
 }
 
 void clearResult(TextScreen& screen) {
@@ -84,7 +86,7 @@ void clearResult(TextScreen& screen) {
 }  // namespace
 
 std::string romanNumeral(int number) {
-    if (number < 0 || number > LargestNumber) {
+    if (number < 0 || number > LargestRomanNumber) {
         raiseFault(FaultCode::IllegalFunctionCall);
     }
     const std::string digits = numberText(static_cast<std::int16_t>(number)).substr(1);
@@ -109,28 +111,34 @@ std::string romanValueDigits(std::string_view numeral) {
     return digits;
 }
 
-void romanFromDecimal(TextScreen& screen, const SharedState& state) {
+void romanFromDecimal(TextScreen& screen, double amount) {
     clearResult(screen);
     std::int16_t number = 0;
-    faultPolicy([&] { number = toInt16(std::floor(state.amountValue)); });
+    oneStep([&] { number = toInt16(std::floor(amount)); });
     std::string numeral;
-    faultPolicy([&] { numeral = romanNumeral(number); });
+    oneStep([&] { numeral = romanNumeral(number); });
     writeResult(screen, numeral);
     romanLegend(screen);
 }
 
-void decimalFromRoman(TextScreen& screen, const SharedState& state) {
+void decimalFromRoman(TextScreen& screen, std::string_view numeral) {
     clearResult(screen);
-    writeResult(screen, romanValueDigits(state.amountText));
+    writeResult(screen, romanValueDigits(numeral));
     romanLegend(screen);
 }
 
 void romanLegend(TextScreen& screen) {
-    faultPolicy([&] { screen.setColours(LegendForeground, ResultBackground); });
+    StepScreen out(screen);
+    out.setColours(LegendForeground, ResultBackground);
     int row = LegendRow;
     for (const std::string_view text : Legend) {
-        putLineAt(screen, row++, ResultColumn, text);
+        out.putLineAt(row++, ResultColumn, text);
     }
+}
+
+bool isRomanNumeralText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return RomanLetters.find(c) != std::string_view::npos; });
 }
 
 }  // namespace mensurator

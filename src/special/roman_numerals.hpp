@@ -3,22 +3,28 @@
 #include <string>
 #include <string_view>
 
-#include "console/shared_state.hpp"
 #include "console/text_screen.hpp"
 
 namespace mensurator {
 
-// The whole part of `amountValue` (0 to 3999) as Roman numerals at row 10, column 52, then
-// the legend. 0 gives an empty numeral.
-void romanFromDecimal(TextScreen& screen, const SharedState& state);
+// The largest number that Roman numerals are written for.
+inline constexpr int LargestRomanNumber = 3999;
 
-// The Roman numerals of `amountText` read as four decimal digits ("0015") at row 10,
-// column 52, then the legend. Letters that form no numeral are read as far as the digit
-// patterns reach; the rest is ignored.
-void decimalFromRoman(TextScreen& screen, const SharedState& state);
+// The whole part of the amount (0 to 3999) as Roman numerals at row 10, column 52, then the
+// legend. 0 gives an empty numeral; an amount outside the range leaves the result blank.
+// Every write is a step of its own.
+void romanFromDecimal(TextScreen& screen, double amount);
+
+// The Roman numerals of the text read as four decimal digits ("0015") at row 10, column 52,
+// then the legend. Letters that form no numeral are read as far as the digit patterns reach;
+// the rest is ignored. Every write is a step of its own.
+void decimalFromRoman(TextScreen& screen, std::string_view numeral);
 
 // The seven letters and their values, white on magenta, rows 12 to 18 at column 52.
 void romanLegend(TextScreen& screen);
+
+// Whether the text holds Roman letters (capitals) only.
+bool isRomanNumeralText(std::string_view text);
 
 // The numeral of a whole number 0 to 3999; any other number is a fault.
 std::string romanNumeral(int number);

@@ -1,23 +1,48 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "console/console.hpp"
-#include "console/shared_state.hpp"
+#include "console/result_area.hpp"
 
 namespace mensurator {
 
-// One amount of a conversion: draws the title, the prompt "Enter amount to convert:" and the
-// 15-cell field on row 6, lets the user type, and checks the text against the chosen entry
-// (digits of the base for Numbers, Roman letters, at most 3999 for decimal to Roman). A text
-// that fails starts the entry again with an empty field, silently. On return either
-// leaveRequested is 1 (Esc) or amountText holds an accepted text and amountValue its value.
-// Reads activeCategory, chosenEntry, entryMode and HexDigits; sets outputRow 6 and
-// entryColumn 44, where the converters then write.
-void enterAmount(Console& console, SharedState& state);
+// What the amount field takes besides digits, the point and Backspace.
+enum class EntryMode {
+    Decimal,       // nothing more
+    Hexadecimal,   // letters too
+    RomanLetters,  // letters too
+};
 
-// The line editor of the field at (outputRow, entryColumn): digits, the point and Backspace,
-// and letters too unless entryMode is 1, at most 15 characters, a blinking "_" after the text.
-// Ends on Enter, or on Esc with leaveRequested 1; the field then shows the text without the
-// mark.
-void editAmountText(Console& console, SharedState& state);
+// The amount field: row 6 from column 44. The converters write under it.
+inline constexpr ResultArea AmountFieldArea{6, 44};
+
+// An accepted amount: the text as the checks left it, and its value read as a decimal number
+// (0 for a text that reads as no number, or as one beyond the double range; the converters of
+// such texts read the text).
+struct Amount {
+    std::string text;
+    double value = 0.0;
+    friend bool operator==(const Amount&, const Amount&) = default;
+};
+
+// The caller's checks after Enter: whether the typed amount is taken. A rule may rewrite the
+// text (Roman letters become capitals); an amount it refuses starts the entry again.
+using AmountRule = std::function<bool(Amount&)>;
+
+// One amount of a conversion: draws the title " <entryName> Conversion ", the prompt "Enter
+// amount to convert:" and the 15-cell field, lets the user type, and checks the text with the
+// rule. A text that fails starts the entry again with an empty field, silently. Returns the
+// accepted amount, or nothing when the user pressed Esc. A fault abandons the whole entry.
+std::optional<Amount> enterAmount(Console& console, std::string_view entryName, EntryMode mode,
+                                  const AmountRule& rule);
+
+// The line editor of the field: digits, the point and Backspace, and letters too unless the
+// mode is Decimal, at most 15 characters, a blinking "_" after the text. Returns the text on
+// Enter, nothing on Esc; the field then shows the text without the mark.
+std::optional<std::string> editAmountText(Console& console, EntryMode mode);
 
 }  // namespace mensurator

@@ -13,8 +13,8 @@ struct BorderGlyphs {
     char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
 
-BorderGlyphs bordersFor(int style) {
-    if (style == DoubleBorder) {
+BorderGlyphs bordersFor(BorderStyle style) {
+    if (style == BorderStyle::Double) {
         return {'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
     }
     return {'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
@@ -32,10 +32,10 @@ std::string borderRow(char leftCorner, char fill, char rightCorner, int width) {
 // Reads a cell back and writes the same character over it in its shadow colour. Each cell is
 // its own step: a colour the console refuses leaves the previous shadow colour in force.
 void shadeCell(TextScreen& screen, int row, int column, bool endLine) {
-    faultPolicy([&] {
+    oneStep([&] {
         const int attr = screen.readCellAttr(row, column);
         const auto ch = static_cast<char>(screen.readCellChar(row, column));
-        faultPolicy([&] { screen.setColours(shadowColour(attr), 0); });
+        oneStep([&] { screen.setColours(shadowColour(attr), colourNumber(Colour::Black)); });
         screen.moveCursor(row, column);
         const std::string text(1, ch);
         if (endLine) {
@@ -48,8 +48,8 @@ void shadeCell(TextScreen& screen, int row, int column, bool endLine) {
 
 }  // namespace
 
-void drawFrame(TextScreen& screen, int top, int height, int left, int width, int fg, int bg,
-               int style) {
+void drawFrame(TextScreen& screen, int top, int height, int left, int width, Colour fg, Colour bg,
+               BorderStyle style) {
     const BorderGlyphs g = bordersFor(style);
     screen.setColours(fg, bg);
     screen.moveCursor(top, left);
@@ -63,7 +63,7 @@ void drawFrame(TextScreen& screen, int top, int height, int left, int width, int
 }
 
 void castShadow(TextScreen& screen, int top, int height, int left, int width) {
-    screen.setColours(0, 0);
+    screen.setColours(Colour::Black, Colour::Black);
     for (int row = top + 1; row <= top + height; ++row) {
         shadeCell(screen, row, left + width + 2, false);
         shadeCell(screen, row, left + width + 3, true);
@@ -73,8 +73,8 @@ void castShadow(TextScreen& screen, int top, int height, int left, int width) {
     }
 }
 
-void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, int fg, int bg,
-                      int style) {
+void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, Colour fg,
+                      Colour bg, BorderStyle style) {
     drawFrame(screen, top, height, left, width, fg, bg, style);
     castShadow(screen, top, height, left, width);
     static constexpr std::string_view Caption = " ESC to end ";

@@ -1,25 +1,28 @@
 #pragma once
 
+#include "console/colours.hpp"
 #include "console/text_screen.hpp"
 
 namespace mensurator {
 
-// Border styles: 0 is the double line; any other value the single line.
-inline constexpr int DoubleBorder = 0;
-inline constexpr int SingleBorder = 2;
+enum class BorderStyle { Double, Single };
 
 // A window: blank margin columns at left and left + width + 1, the frame between them, a
 // blank interior, the drop shadow one row down and two columns right, and the caption
 // " ESC to end " centred on the bottom border. Leaves the colours at fg on bg.
-void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, int fg, int bg,
-                      int style);
+// A fault in the frame or the caption abandons the rest of the window; one in the shadow
+// abandons only its cell.
+void drawFramedWindow(TextScreen& screen, int top, int height, int left, int width, Colour fg,
+                      Colour bg, BorderStyle style);
 
-// The frame alone (margins, border, interior), without shadow or caption.
-void drawFrame(TextScreen& screen, int top, int height, int left, int width, int fg, int bg,
-               int style);
+// The frame alone (margins, border, interior), without shadow or caption. A fault abandons
+// the rest of the frame.
+void drawFrame(TextScreen& screen, int top, int height, int left, int width, Colour fg, Colour bg,
+               BorderStyle style);
 
 // Darkens the cells that a window of this size casts its shadow on, keeping their
 // characters: the right two columns from top + 1 to top + height, then the row below.
+// Each cell is a step of its own: a fault abandons that cell alone.
 void castShadow(TextScreen& screen, int top, int height, int left, int width);
 
 // The foreground, on black, in which a shadowed cell of this attribute is rewritten

@@ -1,7 +1,10 @@
 #include "ui/selection_list.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "runtime/fault.hpp"
 #include "ui/framed_window.hpp"
 #include "ui/keyboard_flush.hpp"
 
@@ -9,15 +12,17 @@ namespace mensurator {
 
 namespace {
 
-using EntryNames = std::array<std::string, 15>;
-
 constexpr int ListTop = 2;
 
+int countOf(EntryNames names) {
+    return static_cast<int>(names.size());
+}
+
 // The frame width: the longest entry with a blank and a border line on either side.
-int listWidth(const EntryNames& names, int count) {
+int listWidth(EntryNames names) {
     std::size_t longest = 0;
-    for (int entry = 1; entry <= count; ++entry) {
-        longest = std::max(longest, names.at(static_cast<std::size_t>(entry)).size());
+    for (const std::string& name : names) {
+        longest = std::max(longest, name.size());
     }
     return static_cast<int>(longest) + 4;
 }
@@ -26,101 +31,78 @@ int rowOf(int entry) {
     return ListTop + entry;
 }
 
-const std::string& nameOf(const EntryNames& names, int entry) {
-    return names.at(static_cast<std::size_t>(entry));
-}
-
-void drawBox(TextScreen& screen, int column, int count, int width, int fg, int bg) {
+void drawBox(TextScreen& screen, int column, int count, int width, Colour fg, Colour bg) {
     const int height = count + 2;
-    drawFrame(screen, ListTop, height, column, width, fg, bg, SingleBorder);
+    drawFrame(screen, ListTop, height, column, width, fg, bg, BorderStyle::Single);
     castShadow(screen, ListTop, height, column, width);
 }
 
-void writeEntries(TextScreen& screen, const EntryNames& names, int column, int count) {
-    screen.setColours(0, 7);
-    for (int entry = 1; entry <= count; ++entry) {
+void writeEntries(TextScreen& screen, EntryNames names, int column) {
+    screen.setColours(Colour::Black, Colour::Grey);
+    for (int entry = 1; entry <= countOf(names); ++entry) {
         screen.moveCursor(rowOf(entry), column + 3);
-        screen.putLine(nameOf(names, entry));
+        screen.putLine(itemAt(names, entry));
     }
 }
 
 // The bar is the entry's text with one blank on each side; the rest of its row keeps the
 // box's colours.
-void highlightChosen(TextScreen& screen, const EntryNames& names, int column, int count,
-                     int chosen) {
-    for (int entry = 1; entry <= count; ++entry) {
+void highlightChosen(TextScreen& screen, EntryNames names, int column, int chosen) {
+    for (int entry = 1; entry <= countOf(names); ++entry) {
         if (entry == chosen) {
-            screen.setColours(7, 0);
+            screen.setColours(Colour::Grey, Colour::Black);
         } else {
-            screen.setColours(0, 7);
+            screen.setColours(Colour::Black, Colour::Grey);
         }
         screen.moveCursor(rowOf(entry), column + 2);
-        screen.putLine(" " + nameOf(names, entry) + " ");
+        screen.putLine(" " + itemAt(names, entry) + " ");
     }
 }
 
 // The cursor keys are told by the last character alone, so a typed capital H, P, K or M acts
-// as the arrow of that scan code; Enter and Esc must be the whole key. Returns whether the
-// key closes the list.
-bool actOnListKey(const KeyPress& key, SharedState& state, int count, int categoryCount) {
-    const char last = lastChar(key);
-    if (last == 'H') {
-        state.chosenEntry = state.chosenEntry == 1 ? count : state.chosenEntry - 1;
-        return false;
+// as the arrow of that scan code; Enter and Esc must be the whole key. Moves the bar, or
+// returns how the key leaves the list.
+std::optional<ListOutcome> actOnListKey(const KeyPress& key, int& chosen, int count) {
+    using Kind = ListOutcome::Kind;
+    const auto last = static_cast<unsigned char>(lastChar(key));
+    if (last == scan::Up) {
+        chosen = chosen == 1 ? count : chosen - 1;
+        return std::nullopt;
     }
-    if (last == 'P') {
-        state.chosenEntry = state.chosenEntry == count ? 1 : state.chosenEntry + 1;
-        return false;
+    if (last == scan::Down) {
+        chosen = chosen == count ? 1 : chosen + 1;
+        return std::nullopt;
     }
-    if (last == 'K') {
-        if (state.activeCategory == 1) {
-            state.activeCategory = categoryCount;
-            state.chosenEntry = 0;
-            return true;
-        }
-        if (state.activeCategory > 1) {
-            --state.activeCategory;
-            state.chosenEntry = 0;
-            return true;
-        }
+    if (last == scan::Left) {
+        return ListOutcome{Kind::StepLeft};
     }
-    if (last == 'M') {
-        if (state.activeCategory == categoryCount) {
-            state.activeCategory = 1;
-            state.chosenEntry = 0;
-            return true;
-        }
-        if (state.activeCategory < categoryCount) {
-            ++state.activeCategory;
-            state.chosenEntry = 0;
-            return true;
-        }
+    if (last == scan::Right) {
+        return ListOutcome{Kind::StepRight};
     }
     if (key == KeyPress(1, EnterKey)) {
-        return true;
+        return ListOutcome{Kind::Chosen, chosen};
     }
     if (key == KeyPress(1, EscKey)) {
-        state.activeCategory = 0;
-        state.chosenEntry = 0;
-        return true;
+        return ListOutcome{Kind::Closed};
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
 
-void chooseFromList(Console& console, SharedState& state, int column, const EntryNames& names,
-                    int count, int fg, int bg, int categoryCount) {
+ListOutcome chooseFromList(Console& console, int column, EntryNames names, Colour fg, Colour bg) {
     TextScreen& screen = console.screen;
-    drawBox(screen, column, count, listWidth(names, count), fg, bg);
-    writeEntries(screen, names, column, count);
-    state.chosenEntry = 1;
-    KeyPress key;
-    while (!actOnListKey(key, state, count, categoryCount)) {
-        highlightChosen(screen, names, column, count, state.chosenEntry);
+    drawBox(screen, column, countOf(names), listWidth(names), fg, bg);
+    writeEntries(screen, names, column);
+    int chosen = 1;
+    for (;;) {
+        highlightChosen(screen, names, column, chosen);
         // Keys pressed while the bar was drawn are not taken.
         flushKeyboard(console.keyboard);
-        key = waitForKey(console.keyboard);
+        if (const auto outcome =
+                actOnListKey(waitForKey(console.keyboard), chosen, countOf(names))) {
+            return *outcome;
+        }
     }
 }
 

@@ -18,7 +18,7 @@ constexpr int TitleSpanStart = 11;
 constexpr int TitleSpanWidth = 58;
 
 void fillStatusRow(TextScreen& screen) {
-    screen.setColours(7, 7);
+    screen.setColours(Colour::Grey, Colour::Grey);
     screen.moveCursor(StatusRow, 1);
     // Blank by blank and without a line end: a line end on the last row would scroll.
     for (int column = 1; column <= TextScreen::Columns; ++column) {
@@ -37,7 +37,7 @@ int titleColumn(std::size_t titleLength) {
 void drawStatusLine(TextScreen& screen) {
     fillStatusRow(screen);
     screen.moveCursor(StatusRow, StatusTextColumn);
-    screen.setColours(0, 7);
+    screen.setColours(Colour::Black, Colour::Grey);
     screen.putText("Press ");
     for (char arrow : ArrowGlyphs) {
         screen.putText(std::string(1, arrow));
@@ -45,10 +45,9 @@ void drawStatusLine(TextScreen& screen) {
     screen.putText(" to Select");
 }
 
-void drawConversionTitle(TextScreen& screen, const SharedState& state) {
-    screen.setColours(14, 5);
-    const std::string title =
-        " " + state.entryNames.at(static_cast<std::size_t>(state.chosenEntry)) + " Conversion ";
+void drawConversionTitle(TextScreen& screen, std::string_view entryName) {
+    screen.setColours(Colour::Yellow, Colour::Magenta);
+    const std::string title = " " + std::string(entryName) + " Conversion ";
     screen.moveCursor(TitleRow, titleColumn(title.size()));
     screen.putLine(title);
 }

@@ -16,7 +16,6 @@
 #include "app/program.hpp"
 #include "console/console.hpp"
 #include "console/scripted_keyboard.hpp"
-#include "console/shared_state.hpp"
 #include "console/text_screen.hpp"
 
 namespace mensurator::testing {
@@ -68,7 +67,7 @@ inline std::filesystem::path fixturePath(std::string_view name) {
 struct ProgramRun {
     TextScreen screen;
     ScriptedKeyboard keyboard;
-    SharedState state;
+    AppState state;
     Console console{screen, keyboard};
 
     // True when the program ended by itself (Esc on the main screen); false when the script

@@ -24,7 +24,8 @@ void altKey(ScriptedKeyboard& keyboard, unsigned char scanCode) {
     keyboard.altDown().key(extendedKey(scanCode)).altUp();
 }
 
-constexpr unsigned char AltL = 38, AltA = 30, AltN = 49, AltM = 50;
+constexpr unsigned char AltL = scan::ofLetter('L'), AltA = scan::ofLetter('A'),
+                        AltN = scan::ofLetter('N'), AltM = scan::ofLetter('M');
 
 void press(ScriptedKeyboard& keyboard, const KeyPress& key, int times) {
     for (int i = 0; i < times; ++i) {
@@ -141,9 +142,6 @@ TEST(CategoryVisit, TheRoadOfOneConversionCellForCell) {
     EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
     expectScreen(run.screen, RoadText, RoadAttributes, roadAttribute);
     EXPECT_EQ(run.state.activeCategory, 1);
-    EXPECT_EQ(run.state.chosenEntry, 6);
-    EXPECT_EQ(run.state.amountText, "");
-    EXPECT_EQ(run.state.entryMode, 1);
 }
 
 TEST(CategoryVisit, F1ThenEscLeavesTheMainScreenUnchanged) {
@@ -225,8 +223,6 @@ TEST(CategoryVisit, EscInTheAmountFieldReopensTheSameListAtEntryOne) {
     EXPECT_TRUE(spanHasAttr(run.screen, 3, 4, 15, 0x07));  // " Millimetre "
     EXPECT_EQ(rowText(run.screen, 6, 4, 10), " Metre ");
     EXPECT_TRUE(spanHasAttr(run.screen, 6, 4, 10, 0x70));
-    EXPECT_EQ(run.state.chosenEntry, 1);
-    EXPECT_EQ(run.state.leaveRequested, 0);
     // The result window went with the restore.
     EXPECT_EQ(glyphRow(run.screen, 20, 10, 12), "17 ");
     EXPECT_EQ(attrAt(run.screen, 20, 12), 0x34);
@@ -261,15 +257,15 @@ TEST(CategoryVisit, EveryCategoryPlacesItsTitleListAndResultWindow) {
         int resultHeight;
     };
     const std::array<Case, 9> cases{{
-        {38, " Length ", 2, 2, 12, 16},
-        {30, " Area ", 11, 11, 11, 15},
-        {47, " Volume ", 18, 18, 14, 18},
-        {46, " Cubic ", 27, 27, 7, 11},
-        {17, " Weight ", 35, 35, 9, 13},
-        {20, " Time ", 44, 44, 6, 10},
-        {31, " Speed ", 51, 51, 6, 10},
-        {49, " Numbers ", 59, 59, 4, 8},
-        {50, " Misc ", 72, 49, 8, 16},
+        {scan::ofLetter('L'), " Length ", 2, 2, 12, 16},
+        {scan::ofLetter('A'), " Area ", 11, 11, 11, 15},
+        {scan::ofLetter('V'), " Volume ", 18, 18, 14, 18},
+        {scan::ofLetter('C'), " Cubic ", 27, 27, 7, 11},
+        {scan::ofLetter('W'), " Weight ", 35, 35, 9, 13},
+        {scan::ofLetter('T'), " Time ", 44, 44, 6, 10},
+        {scan::ofLetter('S'), " Speed ", 51, 51, 6, 10},
+        {scan::ofLetter('N'), " Numbers ", 59, 59, 4, 8},
+        {scan::ofLetter('M'), " Misc ", 72, 49, 8, 16},
     }};
     for (const Case& c : cases) {
         const int titleEnd = c.titleColumn + static_cast<int>(c.title.size()) - 1;
@@ -320,7 +316,6 @@ TEST(CategoryVisit, AHugeAmountLeavesTheFieldReadyForTheNextOne) {
     EXPECT_EQ(textAt(run.screen, 8, 44, 22), "1,000,000,000,000.0000");
     EXPECT_EQ(rowText(run.screen, 5, 28, 50), " Kilometre\xFD Conversion ");
     EXPECT_EQ(run.state.activeCategory, 2);
-    EXPECT_EQ(run.state.amountText, "");
 
     ProgramRun numbers;
     altKey(numbers.keyboard, AltN);
@@ -334,18 +329,19 @@ TEST(CategoryVisit, TheEntryModeFollowsTheChosenEntry) {
     struct Case {
         int category;
         int entry;
-        int mode;
+        EntryMode mode;
     };
+    constexpr EntryMode Decimal = EntryMode::Decimal;
     const std::array<Case, 9> cases{{
-        {8, 1, 1},
-        {8, 2, 1},
-        {8, 3, 1},
-        {8, 4, 2},
-        {9, 1, 1},
-        {9, 7, 1},
-        {9, 8, 0},
-        {1, 6, 1},
-        {3, 14, 1},
+        {category::Numbers, 1, Decimal},
+        {category::Numbers, 2, Decimal},
+        {category::Numbers, 3, Decimal},
+        {category::Numbers, 4, EntryMode::Hexadecimal},
+        {category::Misc, 1, Decimal},
+        {category::Misc, 7, Decimal},
+        {category::Misc, 8, EntryMode::RomanLetters},
+        {category::Length, 6, Decimal},
+        {category::Volume, 14, Decimal},
     }};
     for (const Case& c : cases) {
         EXPECT_EQ(entryModeFor(c.category, c.entry), c.mode) << c.category << "/" << c.entry;
@@ -354,18 +350,25 @@ TEST(CategoryVisit, TheEntryModeFollowsTheChosenEntry) {
     ProgramRun hex;
     altKey(hex.keyboard, AltN);
     press(hex.keyboard, Down, 3);
-    hex.keyboard.key(Enter);
+    hex.keyboard.key(Enter).type("fx");
     hex.run(fixturePath("golden_info.dat"));
-    EXPECT_EQ(hex.state.entryMode, 2);
+    EXPECT_EQ(textAt(hex.screen, 6, 44, 3), "fx_") << "the field takes letters";
     EXPECT_EQ(rowText(hex.screen, 1, 59, 67), " Numbers ");
 
     ProgramRun roman;
     altKey(roman.keyboard, AltM);
     press(roman.keyboard, Down, 7);
-    roman.keyboard.key(Enter);
+    roman.keyboard.key(Enter).type("xiv");
     roman.run(fixturePath("golden_info.dat"));
-    EXPECT_EQ(roman.state.entryMode, 0);
-    EXPECT_EQ(roman.state.chosenEntry, 8);
+    EXPECT_EQ(textAt(roman.screen, 6, 44, 4), "xiv_") << "the field takes letters";
+    EXPECT_EQ(rowText(roman.screen, 5, 22, 57), " Roman Numbers \x1A English Conversion ");
+
+    ProgramRun decimal;
+    altKey(decimal.keyboard, AltM);
+    press(decimal.keyboard, Down, 6);
+    decimal.keyboard.key(Enter).type("xiv");
+    decimal.run(fixturePath("golden_info.dat"));
+    EXPECT_EQ(textAt(decimal.screen, 6, 44, 2), "_ ") << "English to Roman takes no letters";
 }
 
 }  // namespace

@@ -8,18 +8,15 @@
 #include <vector>
 
 #include "app_harness.hpp"
+#include "runtime/fault.hpp"
 
 namespace mensurator::testing {
 namespace {
 
 std::vector<std::string> readLines(std::string_view bytes) {
     TempDir dir;
-    SharedState state;
-    loadInfoText(state, dir.write("data.dat", bytes));
-    std::vector<std::string> lines;
-    for (int k = 1; k <= infoCapacity; ++k) {
-        lines.push_back(state.InfoText[static_cast<std::size_t>(k)]);
-    }
+    const InfoLines read = loadInfoText(dir.write("data.dat", bytes));
+    std::vector<std::string> lines(read.begin(), read.end());
     while (!lines.empty() && lines.back().empty()) {
         lines.pop_back();
     }
@@ -79,15 +76,13 @@ TEST(InfoText, KeepsLongLinesWholeUpToTheLineCapacity) {
 
 TEST(InfoText, AMissingOrUnreadableFileGivesTheMessageAsLineOne) {
     TempDir dir;
-    SharedState missing;
-    loadInfoText(missing, dir.path() / "data.dat");
-    EXPECT_EQ(missing.InfoText[1], "Data.dat file is missing!");
-    EXPECT_EQ(missing.InfoText[2], "");
+    const InfoLines missing = loadInfoText(dir.path() / "data.dat");
+    EXPECT_EQ(itemAt(missing, 1), "Data.dat file is missing!");
+    EXPECT_EQ(itemAt(missing, 2), "");
 
     // A directory opens, but reading it fails.
-    SharedState unreadable;
-    loadInfoText(unreadable, dir.path());
-    EXPECT_EQ(unreadable.InfoText[1], "Data.dat file is missing!");
+    const InfoLines unreadable = loadInfoText(dir.path());
+    EXPECT_EQ(itemAt(unreadable, 1), "Data.dat file is missing!");
 }
 
 }  // namespace
@@ -99,12 +94,11 @@ namespace {
 // The data.dat that ships with the program: CR LF line ends (a file with line feeds alone
 // would read as one line), every line within the 45 columns of the panel.
 TEST(InfoText, TheShippedDataFileFitsThePanel) {
-    SharedState state;
-    loadInfoText(state, "data.dat");
-    ASSERT_NE(state.InfoText[1], "Data.dat file is missing!");
+    const InfoLines text = loadInfoText("data.dat");
+    ASSERT_NE(itemAt(text, 1), "Data.dat file is missing!");
     int lines = 0;
     for (int k = 1; k <= infoCapacity; ++k) {
-        const std::string& line = state.InfoText[static_cast<std::size_t>(k)];
+        const std::string& line = itemAt(text, k);
         EXPECT_LE(line.size(), 45u) << "line " << k;
         for (char c : line) {
             EXPECT_TRUE(c >= 32 && c < 127) << "line " << k;

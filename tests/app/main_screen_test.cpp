@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app_harness.hpp"
+#include "runtime/fault.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator::testing {
@@ -101,19 +102,12 @@ TEST(MainScreen, StartUpPaintsEveryCellOfTheGolden) {
     EXPECT_EQ(run.state.nextInfoLine, 19);
 }
 
-TEST(MainScreen, StartUpBuildsTheSharedTables) {
+TEST(MainScreen, StartUpReadsTheInfoText) {
     ProgramRun run;
-    run.state.entryNames[3] = "left over";
     run.keyboard.idle(1);
     run.run(fixturePath("golden_info.dat"));
-    const std::array<std::string_view, 16> digits{"0", "1", "2", "3", "4", "5", "6", "7",
-                                                  "8", "9", "A", "B", "C", "D", "E", "F"};
-    for (std::size_t value = 0; value < digits.size(); ++value) {
-        EXPECT_EQ(run.state.HexDigits[value], digits[value]) << value;
-    }
-    EXPECT_EQ(run.state.entryNames[3], "");
-    EXPECT_EQ(run.state.InfoText[20], "line 20 as well");
-    EXPECT_EQ(run.state.InfoText[21], "");
+    EXPECT_EQ(itemAt(run.state.infoText, 20), "line 20 as well");
+    EXPECT_EQ(itemAt(run.state.infoText, 21), "");
 }
 
 TEST(MainScreen, EscEndsTheProgramAndLeavesTheScreenAsItStood) {

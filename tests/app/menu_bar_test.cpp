@@ -52,30 +52,30 @@ TEST(MenuBar, AltWithALetterThatIsNoHotkeyDoesNothing) {
     idle.run(fixturePath("golden_info.dat"));
 
     ProgramRun run;
-    run.keyboard.altDown().key(extendedKey(45)).altUp().idle(2);  // Alt+X
+    run.keyboard.altDown().key(extendedKey(scan::ofLetter('X'))).altUp().idle(2);
     EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
     EXPECT_TRUE(samePage(run.screen, idle.screen)) << screenDump(run.screen);
     EXPECT_EQ(run.state.activeCategory, 1);
 }
 
 TEST(MenuBar, TheHotkeyTableMapsAltLettersToTheirCategories) {
-    const std::array<unsigned char, 9> scanCodes{38, 30, 47, 46, 17, 20, 31, 49, 50};
-    for (std::size_t i = 0; i < scanCodes.size(); ++i) {
-        SharedState state;
-        state.activeCategory = 1;
-        state.keyText = extendedKey(scanCodes[i]);
-        mapHotkey(state);
-        EXPECT_EQ(state.activeCategory, static_cast<int>(i) + 1);
-        EXPECT_EQ(state.keyText, " ;");
-        EXPECT_TRUE(menuRequest(state.keyText));
+    const std::string_view letters = "LAVCWTSNM";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        int activeCategory = category::Length;
+        KeyPress key = extendedKey(scan::ofLetter(letters[i]));
+        mapHotkey(key, activeCategory);
+        EXPECT_EQ(activeCategory, static_cast<int>(i) + 1) << letters[i];
+        EXPECT_EQ(key, " ;");
+        EXPECT_TRUE(menuRequest(key));
     }
     // The same code typed as an ordinary character is no hotkey; F1 and ";" ask for the menu.
-    EXPECT_EQ(hotkeyCategoryOf(KeyPress(1, static_cast<char>(38))), std::nullopt);
-    EXPECT_EQ(hotkeyCategoryOf(extendedKey(45)), std::nullopt);
+    EXPECT_EQ(hotkeyCategoryOf(KeyPress(1, static_cast<char>(scan::ofLetter('L')))), std::nullopt);
+    EXPECT_EQ(hotkeyCategoryOf(extendedKey(scan::ofLetter('X'))), std::nullopt);
     EXPECT_TRUE(menuRequest(extendedKey(scan::F1)));
     EXPECT_TRUE(menuRequest(";"));
     EXPECT_FALSE(menuRequest(""));
-    EXPECT_FALSE(menuRequest(extendedKey(60)));
+    constexpr unsigned char F2 = 60;
+    EXPECT_FALSE(menuRequest(extendedKey(F2)));
 }
 
 }  // namespace

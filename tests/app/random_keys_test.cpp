@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app_harness.hpp"
+#include "support/attributes.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator::testing {
@@ -16,15 +17,14 @@ constexpr int RandomEventCount = 3000;
 
 // Passes the script's keys on, but while the random part runs it drops an Esc that would
 // end the program on the main screen, so the stream reaches the lists and fields throughout.
-// Watches the amount text at every poll.
+// Watches the amount field at every poll: its text never runs past its 15 cells.
 class GuardedKeyboard final : public Keyboard {
   public:
-    GuardedKeyboard(ScriptedKeyboard& script, const TextScreen& screen, const SharedState& state,
-                    int randomKeys)
-        : script_(script), screen_(screen), state_(state), randomKeys_(randomKeys) {}
+    GuardedKeyboard(ScriptedKeyboard& script, const TextScreen& screen, int randomKeys)
+        : script_(script), screen_(screen), randomKeys_(randomKeys) {}
 
     KeyPress pollKey() override {
-        longestAmount_ = std::max(longestAmount_, state_.amountText.size());
+        fieldOverran_ = fieldOverran_ || fieldRunsOver();
         KeyPress key = script_.pollKey();
         if (key.empty()) {
             return key;
@@ -37,7 +37,7 @@ class GuardedKeyboard final : public Keyboard {
     }
     bool isAltHeld() override { return script_.isAltHeld(); }
 
-    std::size_t longestAmount() const { return longestAmount_; }
+    bool fieldOverran() const { return fieldOverran_; }
 
   private:
     // Row 25 reads "Press F1" on the main screen and under a result window; a result window
@@ -46,12 +46,19 @@ class GuardedKeyboard final : public Keyboard {
         return rowText(screen_, 25, 9, 10) == "F1" && screen_.cell(5, 11).ch != 201;
     }
 
+    // The cell right of the field (row 6, column 59) in the field's colours, under a result
+    // window.
+    bool fieldRunsOver() const {
+        const std::uint8_t attr = screen_.cell(6, 59).attr;
+        return screen_.cell(5, 11).ch == 201 &&
+               (attr == attributes::BlackOnGrey || attr == attributes::BlinkingBlackOnGrey);
+    }
+
     ScriptedKeyboard& script_;
     const TextScreen& screen_;
-    const SharedState& state_;
     int randomKeys_;
     int delivered_ = 0;
-    std::size_t longestAmount_ = 0;
+    bool fieldOverran_ = false;
 };
 
 // Adds one random event to the script; returns the number of keys among it (Alt changes and
@@ -131,11 +138,10 @@ TEST_P(RandomKeyStream, TheProgramSurvivesAndEndsOnThePaintedMainScreen) {
     for (int i = 0; i < 4; ++i) {
         run.keyboard.key(KeyPress(1, EscKey));
     }
-    GuardedKeyboard guarded(run.keyboard, run.screen, run.state, randomKeys);
+    GuardedKeyboard guarded(run.keyboard, run.screen, randomKeys);
     Console console{run.screen, guarded};
     ASSERT_NO_THROW(runProgram(console, run.state, fixturePath("golden_info.dat")));
-    EXPECT_LE(guarded.longestAmount(), 15u);
-    EXPECT_LE(run.state.amountText.size(), 15u);
+    EXPECT_FALSE(guarded.fieldOverran());
     EXPECT_GE(run.state.nextInfoLine, 19);
     EXPECT_LE(run.state.nextInfoLine, 113);
     expectMainScreenAtScrollPosition(run.screen, run.state.nextInfoLine - 19);

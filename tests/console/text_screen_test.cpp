@@ -431,8 +431,8 @@ TEST(TextScreen, RefusedColoursLeaveTheNextTextInThePreviousColoursAndPlace) {
     TextScreen screen;
     screen.setColours(14, 5);
     screen.moveCursor(10, 5);
-    faultPolicy([&] { screen.setColours(32, 0); });
-    faultPolicy([&] { screen.moveCursor(26, 1); });
+    oneStep([&] { screen.setColours(32, 0); });
+    oneStep([&] { screen.moveCursor(26, 1); });
     screen.putText("z");
     EXPECT_EQ(screen.readCellChar(10, 5), 'z');
     EXPECT_EQ(screen.readCellAttr(10, 5), 94);  // yellow on magenta
@@ -709,7 +709,7 @@ TEST(TextScreen, RandomOperationsWithWildArgumentsKeepTheStateValid) {
     };
     TextScreen screen;
     for (int step = 0; step < 20000; ++step) {
-        faultPolicy([&] {
+        oneStep([&] {
             switch (rng() % 10) {
                 case 0:
                     screen.moveCursor(arg(), arg());

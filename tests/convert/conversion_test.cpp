@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "convert/unit_catalogue.hpp"
 #include "support/screen_text.hpp"
@@ -23,13 +24,10 @@ constexpr std::size_t FieldWidth = 22;
 // The screen and state as the amount entry leaves them: the field on row 6, column 44.
 class ConversionTest : public ::testing::Test {
   protected:
-    void convert(int category, int entry, double amount) {
-        fillEntryNames(state, category);
-        state.chosenEntry = entry;
-        state.amountValue = amount;
-        state.outputRow = 6;
-        state.entryColumn = ValueColumn;
-        convertAndList(screen, state, category);
+    void convert(int category, int entry, double amount, int fieldRow = 6) {
+        entryNames = entryNamesOf(category);
+        listing =
+            convertAndList(screen, {fieldRow, ValueColumn}, entryNames, category, entry, amount);
     }
 
     // The value written in the row of unit j (row 7 + j), without its leading blanks.
@@ -41,14 +39,15 @@ class ConversionTest : public ::testing::Test {
     }
 
     TextScreen screen;
-    SharedState state;
+    std::vector<std::string> entryNames;
+    Listing listing{};
 };
 
 TEST_F(ConversionTest, TwelveInchListsNamesAndValuesInYellowOnMagenta) {
     convert(category::Length, 6, 12);
 
-    EXPECT_EQ(state.amountValue, 12 * 25.399999618530273) << "left holding the base value";
-    EXPECT_EQ(state.outputRow, 20);
+    EXPECT_EQ(listing.baseValue, 12 * 25.399999618530273) << "left holding the base value";
+    EXPECT_EQ(listing.nextRow, 20);
     const char* names[] = {"Millimetre", "Centimetre", "Decimetre", "Metre", "Kilometre", "Inch",
                            "Feet",       "Yard",       "Fathom",    "Chain", "Furlong",   "Mile"};
     const char* values[] = {"304.8000", "30.4800", "3.0480", "0.3048", "0.0003", "12.0000",
@@ -142,7 +141,7 @@ TEST_F(ConversionTest, EachCategoryUsesOneRowAUnitFromRow8) {
     for (const auto& c : cases) {
         screen = TextScreen{};
         convert(c.category, 1, 1);
-        EXPECT_EQ(state.outputRow, c.lastRow + 1);
+        EXPECT_EQ(listing.nextRow, c.lastRow + 1);
         EXPECT_EQ(textAt(screen, c.lastRow, 13, c.lastName.size()), c.lastName);
         EXPECT_NE(textAt(screen, c.lastRow, 65, 1), " ") << c.category;
         EXPECT_EQ(rowText(screen, c.lastRow + 1), std::string(80, ' ')) << c.category;
@@ -151,13 +150,13 @@ TEST_F(ConversionTest, EachCategoryUsesOneRowAUnitFromRow8) {
 
 TEST_F(ConversionTest, MetrePerHourMultipliesThenDividesByAThousand) {
     convert(category::Speed, 2, 1000);
-    EXPECT_EQ(state.amountValue, 0.2777779996395111);
+    EXPECT_EQ(listing.baseValue, 0.2777779996395111);
 }
 
 TEST_F(ConversionTest, NamesAreWrittenAgainOverWhateverCoveredThem) {
     convert(category::Time, 1, 1);
     screen.moveCursor(10, 13);
-    screen.setColours(7, 0);
+    screen.setColours(Colour::Grey, Colour::Black);
     screen.putText("xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx");
     convert(category::Time, 1, 1);
     EXPECT_EQ(textAt(screen, 10, 13, 4), "Hour");
@@ -168,8 +167,8 @@ TEST_F(ConversionTest, AChosenEntryThatNamesNoUnitWritesTheNamesOnly) {
     for (const int entry : {0, 13}) {
         screen = TextScreen{};
         convert(category::Length, entry, 12);
-        EXPECT_EQ(state.amountValue, 12) << entry;
-        EXPECT_EQ(state.outputRow, 8) << entry;
+        EXPECT_EQ(listing.baseValue, 12) << entry;
+        EXPECT_EQ(listing.nextRow, 8) << entry;
         EXPECT_EQ(textAt(screen, 19, 13, 4), "Mile") << entry;
         for (int row = 8; row <= 19; ++row) {
             EXPECT_EQ(rowText(screen, row, ValueColumn), std::string(37, ' ')) << row;
@@ -182,9 +181,9 @@ TEST_F(ConversionTest, AnAmountBeyondTheDoubleRangeLeavesOnlyItsStepsUndone) {
     // 1e300 Kilometre squared has no base value in range: the amount stays as it is and
     // is listed as a base value.
     EXPECT_NO_THROW(convert(category::Area, 5, 1e300));
-    EXPECT_EQ(state.amountValue, 1e300);
+    EXPECT_EQ(listing.baseValue, 1e300);
     EXPECT_EQ(valueOfUnit(1), "% 1000000000000000.0000D+%5");
-    EXPECT_EQ(state.outputRow, 19);
+    EXPECT_EQ(listing.nextRow, 19);
 
     // Only the Metre/hour row (x 3600) overflows; it stays empty and the rows after it
     // keep their places.
@@ -193,24 +192,21 @@ TEST_F(ConversionTest, AnAmountBeyondTheDoubleRangeLeavesOnlyItsStepsUndone) {
     EXPECT_EQ(valueOfUnit(1), "% 1000000000000000.0000D+%1");
     EXPECT_EQ(valueOfUnit(2), "");
     EXPECT_EQ(valueOfUnit(3), "% 3599999904632568.0000D+%1");
-    EXPECT_EQ(state.outputRow, 14);
+    EXPECT_EQ(listing.nextRow, 14);
 }
 
 TEST_F(ConversionTest, AnUnknownCategoryWritesNothing) {
-    state.chosenEntry = 1;
+    const std::vector<std::string> lengthNames = entryNamesOf(category::Length);
     for (const int category : {0, 10}) {
-        EXPECT_NO_THROW(convertAndList(screen, state, category));
+        EXPECT_NO_THROW(convertAndList(screen, {6, ValueColumn}, lengthNames, category, 1, 5));
     }
     EXPECT_EQ(screenDump(screen), screenDump(TextScreen{}));
 }
 
 TEST_F(ConversionTest, RowsOffTheScreenAreDropped) {
-    fillEntryNames(state, category::Volume);
-    state.chosenEntry = 1;
-    state.amountValue = 5;
-    state.outputRow = 20;  // names would run to row 35
-    EXPECT_NO_THROW(convertAndList(screen, state, category::Volume));
-    EXPECT_EQ(state.outputRow, 22);
+    // The names would run to row 35.
+    EXPECT_NO_THROW(convert(category::Volume, 1, 5, 20));
+    EXPECT_EQ(listing.nextRow, 22);
     EXPECT_EQ(valueOfUnit(1), "5.0000");
 }
 

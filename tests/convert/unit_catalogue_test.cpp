@@ -213,15 +213,15 @@ TEST(UnitCatalogue, LookupsOutsideTheTableAreFaults) {
     EXPECT_THROW(UnitCatalogue::unit(category::Speed, 7), Fault);
 }
 
-TEST(FillEntryNames, FillsSlotsOneToNAndLeavesTheRest) {
-    SharedState state;
-    fillEntryNames(state, category::Volume);
-    fillEntryNames(state, category::Time);
-    EXPECT_EQ(state.entryNames[0], "");
-    EXPECT_EQ(state.entryNames[1], "Second");
-    EXPECT_EQ(state.entryNames[6], "Year");
-    EXPECT_EQ(state.entryNames[7], "US Pint") << "a slot above n keeps the earlier name";
-    EXPECT_EQ(state.entryNames[14], "Bushel");
+// A category's names are its own: nothing of a category opened before is left among them.
+TEST(EntryNamesOf, HoldsTheCategorysEntriesAndNothingElse) {
+    const std::vector<std::string> time = entryNamesOf(category::Time);
+    ASSERT_EQ(time.size(), 6u);
+    EXPECT_EQ(time.front(), "Second");
+    EXPECT_EQ(time.back(), "Year");
+    EXPECT_EQ(entryNamesOf(category::Numbers),
+              (std::vector<std::string>{"Decimal", "Octal", "Binary", "Hexadecimal"}));
+    EXPECT_THROW(entryNamesOf(0), Fault);
 }
 
 }  // namespace

@@ -420,7 +420,7 @@ TEST(ParseNumber, MagnitudeBeyondTheDoubleRangeIsAnOverflow) {
 
 TEST(ParseNumber, OverflowLeavesTheReceivingVariableAsItWas) {
     double amount = 5.0;
-    EXPECT_FALSE(faultPolicy([&] { amount = parseNumber("1E400"); }));
+    EXPECT_FALSE(oneStep([&] { amount = parseNumber("1E400"); }));
     EXPECT_EQ(amount, 5.0);
 }
 

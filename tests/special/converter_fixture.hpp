@@ -2,36 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
-#include "console/shared_state.hpp"
+#include "console/result_area.hpp"
 #include "console/text_screen.hpp"
+#include "support/attributes.hpp"
+#include "support/entry_names.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator::testing {
 
-inline constexpr std::uint8_t YellowOnMagenta = attributeOf(14, 5);
-inline constexpr std::uint8_t WhiteOnMagenta = attributeOf(15, 5);
+using attributes::WhiteOnMagenta;
+using attributes::YellowOnMagenta;
 
-// A blank screen and the state as the amount entry leaves it: the field on row 6 from
-// column 44, the digit table built as at start-up.
+// A blank screen and the result area as the amount entry leaves it: the field on row 6 from
+// column 44.
 class ConverterTest : public ::testing::Test {
   protected:
-    ConverterTest() {
-        const char* digits = "0123456789ABCDEF";
-        for (std::size_t d = 0; d < state.HexDigits.size(); ++d) {
-            state.HexDigits[d] = std::string(1, digits[d]);
-        }
-        state.outputRow = 6;
-        state.entryColumn = 44;
-    }
-
-    template <std::size_t N>
-    void setEntryNames(const char* const (&names)[N]) {
-        for (std::size_t k = 0; k < N; ++k) {
-            state.entryNames[k + 1] = names[k];
-        }
-    }
+    static constexpr ResultArea Area{6, 44};
 
     // The non-blank stretch of a row between the given columns, and where it starts.
     struct Placed {
@@ -53,7 +42,6 @@ class ConverterTest : public ::testing::Test {
     }
 
     TextScreen screen;
-    SharedState state;
 };
 
 }  // namespace mensurator::testing

@@ -15,21 +15,13 @@ using testing::spanHasAttr;
 using testing::textAt;
 using testing::YellowOnMagenta;
 
-constexpr const char* MiscNames[] = {
-    "US Mpg \x1A Km/litre",       "UK Mpg \x1A Km/litre",       "Km/litre \x1A Mpg US",
-    "Km/litre \x1A Mpg UK",       "Celsius \x1A Fahrenheit",    "Fahrenheit \x1A Celsius",
-    "English Numbers \x1A Roman", "Roman Numbers \x1A English",
-};
+const testing::EntryNames MiscNames = testing::miscNames();
 
 class MiscConversionsTest : public testing::ConverterTest {
   protected:
-    MiscConversionsTest() { setEntryNames(MiscNames); }
-
     void convert(int entry, double amount) {
         screen = TextScreen{};
-        state.chosenEntry = entry;
-        state.amountValue = amount;
-        convertMisc(screen, state);
+        convertMisc(screen, Area, MiscNames, entry, "", amount);
     }
 };
 
@@ -61,9 +53,10 @@ const MiscCase Cases[] = {
 
 TEST_F(MiscConversionsTest, ShowsTheLabelAndTheResultOnRow10) {
     for (const MiscCase& c : Cases) {
-        SCOPED_TRACE(std::string(MiscNames[c.entry - 1]) + " of " + std::to_string(c.amount));
+        SCOPED_TRACE(std::string(MiscNames.at(static_cast<std::size_t>(c.entry - 1))) + " of " +
+                     std::to_string(c.amount));
         convert(c.entry, c.amount);
-        const std::string label = MiscNames[c.entry - 1];
+        const std::string& label = MiscNames.at(static_cast<std::size_t>(c.entry - 1));
         EXPECT_EQ(textAt(screen, 10, 13, label.size()), label);
         const int last = 43 + static_cast<int>(c.field.size());
         EXPECT_EQ(rowText(screen, 10, 44, last), c.field);

@@ -17,19 +17,13 @@ using testing::spanHasAttr;
 using testing::textAt;
 using testing::YellowOnMagenta;
 
-constexpr const char* NumbersNames[] = {"Decimal", "Octal", "Binary", "Hexadecimal"};
+const testing::EntryNames NumbersNames = testing::numbersNames();
 
 class NumberBasesTest : public testing::ConverterTest {
   protected:
-    NumberBasesTest() { setEntryNames(NumbersNames); }
-
     void convert(int entry, const std::string& text, double value) {
         screen = TextScreen{};
-        state.outputRow = 6;
-        state.chosenEntry = entry;
-        state.amountText = text;
-        state.amountValue = value;
-        convertNumbers(screen, state);
+        convertNumbers(screen, Area, NumbersNames, entry, text, value);
     }
 
     // A value that fits stands so that it ends in column 60; a value too wide for the
@@ -44,7 +38,7 @@ class NumberBasesTest : public testing::ConverterTest {
     Placed valueRow(int row) const { return placedText(row, 24, 80); }
 };
 
-enum { Decimal = 1, Octal = 2, Binary = 3, Hexadecimal = 4 };
+using namespace numbers_entry;
 
 struct BasesCase {
     const char* what;
@@ -102,7 +96,7 @@ TEST_F(NumberBasesTest, LabelsAndValuesStandInRows8To11InYellowOnMagenta) {
     convert(Decimal, "255", 255);
 
     for (int k = 1; k <= 4; ++k) {
-        const std::string name = NumbersNames[k - 1];
+        const std::string& name = NumbersNames.at(static_cast<std::size_t>(k - 1));
         EXPECT_EQ(textAt(screen, 7 + k, 13, name.size()), name);
         EXPECT_TRUE(
             spanHasAttr(screen, 7 + k, 13, 12 + static_cast<int>(name.size()), YellowOnMagenta));
@@ -111,7 +105,6 @@ TEST_F(NumberBasesTest, LabelsAndValuesStandInRows8To11InYellowOnMagenta) {
     EXPECT_TRUE(spanHasAttr(screen, 9, 44, 60, YellowOnMagenta)) << "the octal field";
     EXPECT_TRUE(spanHasAttr(screen, 10, 24, 65, YellowOnMagenta)) << "the cleared binary row";
     EXPECT_TRUE(spanHasAttr(screen, 11, 24, 65, YellowOnMagenta)) << "the cleared hex row";
-    EXPECT_EQ(state.outputRow, 11) << "the hexadecimal row leaves the row where it is";
     EXPECT_EQ(rowText(screen, 12), std::string(80, ' ')) << screenDump(screen);
 }
 
@@ -126,12 +119,10 @@ TEST_F(NumberBasesTest, BinaryAndHexRowsClearColumns24To65First) {
         screen.moveCursor(row, 1);
         screen.putText(std::string(80, 'x'));
     }
-    state.outputRow = 10;
-    writeBinaryRow(screen, state, 5);
-    writeHexRow(screen, state, 255);
+    writeBinaryRow(screen, 10, 5);
+    writeHexRow(screen, 11, 255);
     EXPECT_EQ(rowText(screen, 10, 23, 66), "x" + std::string(34, ' ') + "101     x");
     EXPECT_EQ(rowText(screen, 11, 23, 66), "x" + std::string(35, ' ') + "FF     x");
-    EXPECT_EQ(state.outputRow, 11);
 }
 
 TEST_F(NumberBasesTest, AnEntryThatIsNoBaseWritesTheLabelsOnly) {
@@ -167,12 +158,10 @@ TEST_F(NumberBasesTest, HugeValuesDropOnlyTheRowsThatCannotBeFormed) {
 }
 
 TEST_F(NumberBasesTest, RowWritersEndForAnyValue) {
-    state.outputRow = 8;
     for (const double n : {1.7976931348623157e308, -5.0, 0.25, std::nan("")}) {
-        EXPECT_NO_THROW(writeOctalRow(screen, state, n));
-        EXPECT_NO_THROW(writeBinaryRow(screen, state, n));
-        EXPECT_NO_THROW(writeHexRow(screen, state, n));
-        state.outputRow = 8;
+        EXPECT_NO_THROW(writeOctalRow(screen, 9, 44, n));
+        EXPECT_NO_THROW(writeBinaryRow(screen, 10, n));
+        EXPECT_NO_THROW(writeHexRow(screen, 11, n));
     }
 }
 

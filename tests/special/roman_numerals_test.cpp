@@ -17,26 +17,16 @@ using testing::textAt;
 using testing::WhiteOnMagenta;
 using testing::YellowOnMagenta;
 
-enum { DecimalToRoman = 7, RomanToDecimal = 8 };
-
 class RomanNumeralsTest : public testing::ConverterTest {
   protected:
-    RomanNumeralsTest() {
-        state.entryNames[DecimalToRoman] = "English Numbers \x1A Roman";
-        state.entryNames[RomanToDecimal] = "Roman Numbers \x1A English";
-    }
-
     void fromDecimal(double amount) {
-        state.chosenEntry = DecimalToRoman;
-        state.amountValue = amount;
-        convertMisc(screen, state);
+        convertMisc(screen, Area, names, misc_entry::DecimalToRoman, "", amount);
     }
     void fromRoman(const std::string& text) {
-        state.chosenEntry = RomanToDecimal;
-        state.amountText = text;
-        state.amountValue = 0;
-        convertMisc(screen, state);
+        convertMisc(screen, Area, names, misc_entry::RomanToDecimal, text, 0);
     }
+
+    const testing::EntryNames names = testing::miscNames();
     // The 16 columns of the result area, 52 to 67.
     std::string resultArea() const { return rowText(screen, 10, 52, 67); }
     static std::string area(const std::string& text) {

@@ -23,7 +23,7 @@ using testing::textAt;
 class FramedWindowTest : public ::testing::Test {
   protected:
     FramedWindowTest() {
-        screen.setColours(1, 1);
+        screen.setColours(Colour::Blue, Colour::Blue);
         screen.clearScreen();
     }
 
@@ -31,7 +31,7 @@ class FramedWindowTest : public ::testing::Test {
 };
 
 TEST_F(FramedWindowTest, ResultWindowGolden) {
-    drawFramedWindow(screen, 5, 16, 10, 58, 7, 5, DoubleBorder);
+    drawFramedWindow(screen, 5, 16, 10, 58, Colour::Grey, Colour::Magenta, BorderStyle::Double);
 
     const std::string inner(56, ' ');
     EXPECT_EQ(rowText(screen, 5, 10, 69), " \xC9" + std::string(56, '\xCD') + "\xBB ");
@@ -61,7 +61,8 @@ TEST_F(FramedWindowTest, ResultWindowGolden) {
 }
 
 struct BorderCase {
-    int style;
+    const char* name;
+    BorderStyle style;
     std::string topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
 
@@ -70,7 +71,7 @@ class BorderStyleTest : public FramedWindowTest,
 
 TEST_P(BorderStyleTest, StyleChoosesTheLines) {
     const BorderCase& c = GetParam();
-    drawFramedWindow(screen, 3, 5, 2, 20, 1, 3, c.style);
+    drawFramedWindow(screen, 3, 5, 2, 20, Colour::Blue, Colour::Cyan, c.style);
     EXPECT_EQ(textAt(screen, 3, 3, 1), c.topLeft);
     EXPECT_EQ(textAt(screen, 3, 4, 1), c.horizontal);
     EXPECT_EQ(textAt(screen, 3, 22, 1), c.topRight);
@@ -80,12 +81,14 @@ TEST_P(BorderStyleTest, StyleChoosesTheLines) {
     EXPECT_EQ(textAt(screen, 7, 22, 1), c.bottomRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, BorderStyleTest,
-    ::testing::Values(BorderCase{0, "\xC9", "\xBB", "\xC8", "\xBC", "\xCD", "\xBA"},
-                      BorderCase{2, "\xDA", "\xBF", "\xC0", "\xD9", "\xC4", "\xB3"},
-                      BorderCase{1, "\xDA", "\xBF", "\xC0", "\xD9", "\xC4", "\xB3"},
-                      BorderCase{-3, "\xDA", "\xBF", "\xC0", "\xD9", "\xC4", "\xB3"}));
+INSTANTIATE_TEST_SUITE_P(Styles, BorderStyleTest,
+                         ::testing::Values(BorderCase{"Double", BorderStyle::Double, "\xC9", "\xBB",
+                                                      "\xC8", "\xBC", "\xCD", "\xBA"},
+                                           BorderCase{"Single", BorderStyle::Single, "\xDA", "\xBF",
+                                                      "\xC0", "\xD9", "\xC4", "\xB3"}),
+                         [](const ::testing::TestParamInfo<BorderCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 struct CaptionCase {
     int left, width, column;
@@ -96,7 +99,8 @@ class CaptionTest : public FramedWindowTest, public ::testing::WithParamInterfac
 // The caption starts at floor(left + (width - 12) / 2 + 1): an odd half is dropped.
 TEST_P(CaptionTest, CaptionIsCentredOnTheBottomBorder) {
     const CaptionCase& c = GetParam();
-    drawFramedWindow(screen, 3, 6, c.left, c.width, 1, 3, SingleBorder);
+    drawFramedWindow(screen, 3, 6, c.left, c.width, Colour::Blue, Colour::Cyan,
+                     BorderStyle::Single);
     EXPECT_EQ(textAt(screen, 8, c.column, 12), " ESC to end ") << screenDump(screen);
     EXPECT_EQ(textAt(screen, 8, c.column - 1, 1), c.column - 1 == c.left ? " " : "\xC4");
 }
@@ -109,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, CaptionTest,
                                            CaptionCase{5, 13, 6}));
 
 TEST_F(FramedWindowTest, HeightTwoHasOnlyTheBorderRows) {
-    drawFramedWindow(screen, 10, 2, 20, 20, 1, 3, SingleBorder);
+    drawFramedWindow(screen, 10, 2, 20, 20, Colour::Blue, Colour::Cyan, BorderStyle::Single);
     EXPECT_EQ(rowText(screen, 10, 20, 41), " \xDA" + std::string(18, '\xC4') + "\xBF ");
     EXPECT_EQ(rowText(screen, 11, 20, 24), " \xC0\xC4\xC4\xC4");
     EXPECT_EQ(textAt(screen, 11, 25, 12), " ESC to end ");
@@ -122,16 +126,16 @@ TEST_F(FramedWindowTest, HeightTwoHasOnlyTheBorderRows) {
 
 TEST_F(FramedWindowTest, ShadowKeepsTheCharactersUnderIt) {
     // Red on cyan, bright white on magenta and yellow on blue text where the shadow falls.
-    screen.setColours(4, 3);
+    screen.setColours(Colour::Red, Colour::Cyan);
     screen.moveCursor(12, 14);
     screen.putText("red");
-    screen.setColours(15, 5);
+    screen.setColours(Colour::White, Colour::Magenta);
     screen.putText("white");
-    screen.setColours(14, 1);
+    screen.setColours(Colour::Yellow, Colour::Blue);
     screen.moveCursor(8, 42);
     screen.putText("Y");
 
-    drawFramedWindow(screen, 5, 7, 10, 30, 7, 5, DoubleBorder);
+    drawFramedWindow(screen, 5, 7, 10, 30, Colour::Grey, Colour::Magenta, BorderStyle::Double);
 
     EXPECT_EQ(rowText(screen, 12, 14, 21), "redwhite");
     EXPECT_TRUE(spanHasAttr(screen, 12, 14, 16, 0x04));
@@ -141,14 +145,14 @@ TEST_F(FramedWindowTest, ShadowKeepsTheCharactersUnderIt) {
 }
 
 TEST_F(FramedWindowTest, ShadowOnAnEarlierShadowChangesNothing) {
-    screen.setColours(14, 1);
+    screen.setColours(Colour::Yellow, Colour::Blue);
     screen.moveCursor(9, 15);
     screen.putText("Y");
-    drawFramedWindow(screen, 3, 6, 2, 20, 1, 3, SingleBorder);
+    drawFramedWindow(screen, 3, 6, 2, 20, Colour::Blue, Colour::Cyan, BorderStyle::Single);
     ASSERT_EQ(attrAt(screen, 9, 15), 0x06);
     const TextScreen once = screen;
     // The second window's bottom shadow, row 9 from column 14, falls on the first one's.
-    drawFramedWindow(screen, 2, 7, 12, 20, 1, 3, SingleBorder);
+    drawFramedWindow(screen, 2, 7, 12, 20, Colour::Blue, Colour::Cyan, BorderStyle::Single);
     for (int column = 4; column <= 25; ++column) {
         EXPECT_EQ(screen.cell(9, column), once.cell(9, column)) << "column " << column;
     }
@@ -186,12 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FramedWindowTest, ShadowOverARefusedColourKeepsThePreviousShadowColour) {
     // Blinking black on grey (240) is no foreground the console takes.
-    screen.setColours(15, 1);
+    screen.setColours(Colour::White, Colour::Blue);
     screen.moveCursor(4, 24);
     screen.putText("W");
-    screen.setColours(16, 7);
+    screen.setColours(Colour::Black, Colour::Grey, Blink::On);
     screen.putText("_");
-    drawFramedWindow(screen, 2, 4, 2, 20, 1, 3, SingleBorder);
+    drawFramedWindow(screen, 2, 4, 2, 20, Colour::Blue, Colour::Cyan, BorderStyle::Single);
     EXPECT_EQ(attrAt(screen, 4, 24), 0x07);
     EXPECT_EQ(attrAt(screen, 4, 25), 0x07);
     EXPECT_EQ(textAt(screen, 4, 24, 2), "W_");

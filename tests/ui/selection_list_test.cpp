@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/scripted_keyboard.hpp"
-#include "entry_names.hpp"
 #include "support/attributes.hpp"
+#include "support/entry_names.hpp"
 #include "support/screen_text.hpp"
 #include "ui/keyboard_flush.hpp"
 
@@ -39,13 +39,14 @@ std::string caseNameOf(const ::testing::TestParamInfo<Case>& tested) {
 class SelectionListTest : public ::testing::Test {
   protected:
     SelectionListTest() {
-        screen.setColours(1, 1);
+        screen.setColours(Colour::Blue, Colour::Blue);
         screen.clearScreen();
-        state.activeCategory = 5;
     }
 
-    void choose(int column, const EntryNames& names, int count) {
-        chooseFromList(console, state, column, names, count, 0, 7, 9);
+    // The first `count` of the names, as a visit hands them over.
+    ListOutcome choose(int column, const EntryNames& names, int count) {
+        const auto shown = mensurator::EntryNames(names).first(static_cast<std::size_t>(count));
+        return chooseFromList(console, column, shown, Colour::Black, Colour::Grey);
     }
 
     // Draws the list and stops at the first wait for a key, or after the scripted keys.
@@ -56,8 +57,11 @@ class SelectionListTest : public ::testing::Test {
     TextScreen screen;
     ScriptedKeyboard keys;
     Console console{screen, keys};
-    SharedState state;
 };
+
+ListOutcome chosen(int entry) {
+    return {ListOutcome::Kind::Chosen, entry};
+}
 
 TEST_F(SelectionListTest, MiscIsTheWidestList) {
     showUntilScriptEnds(49, testing::miscNames(), 8);
@@ -165,9 +169,7 @@ TEST_P(BarMoveTest, EnterReturnsTheHighlightedEntry) {
         keys.key(key);
     }
     keys.key(Enter);
-    choose(2, testing::lengthNames(), c.count);
-    EXPECT_EQ(state.chosenEntry, c.chosen);
-    EXPECT_EQ(state.activeCategory, 5);
+    EXPECT_EQ(choose(2, testing::lengthNames(), c.count), chosen(c.chosen));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BarMoveTest,
@@ -184,32 +186,28 @@ INSTANTIATE_TEST_SUITE_P(Keys, BarMoveTest,
 
 struct StepCase {
     const char* name;
-    int from;
     KeyPress key;
-    int to;
+    ListOutcome::Kind outcome;
     friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class CategoryStepTest : public SelectionListTest,
-                         public ::testing::WithParamInterface<StepCase> {};
+class LeaveTest : public SelectionListTest, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(CategoryStepTest, LeftAndRightOpenTheNeighbour) {
+// Wherever the bar stands, these keys leave the list without an entry.
+TEST_P(LeaveTest, LeftRightAndEscLeaveWithoutAnEntry) {
     const StepCase& c = GetParam();
-    state.activeCategory = c.from;
     keys.keys({Down, c.key});
-    choose(2, testing::lengthNames(), 12);
-    EXPECT_EQ(state.activeCategory, c.to);
-    EXPECT_EQ(state.chosenEntry, 0);
+    EXPECT_EQ(choose(2, testing::lengthNames(), 12), ListOutcome{c.outcome});
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, CategoryStepTest,
-                         ::testing::Values(StepCase{"LeftFromLength", 1, Left, 9},
-                                           StepCase{"RightFromMisc", 9, Right, 1},
-                                           StepCase{"LeftFromWeight", 5, Left, 4},
-                                           StepCase{"RightFromWeight", 5, Right, 6},
-                                           StepCase{"TypedCapitalK", 1, "K", 9},
-                                           StepCase{"TypedCapitalM", 8, "M", 9},
-                                           StepCase{"Esc", 5, Esc, 0}),
+using Kind = ListOutcome::Kind;
+
+INSTANTIATE_TEST_SUITE_P(Keys, LeaveTest,
+                         ::testing::Values(StepCase{"Left", Left, Kind::StepLeft},
+                                           StepCase{"Right", Right, Kind::StepRight},
+                                           StepCase{"TypedCapitalK", "K", Kind::StepLeft},
+                                           StepCase{"TypedCapitalM", "M", Kind::StepRight},
+                                           StepCase{"Esc", Esc, Kind::Closed}),
                          caseNameOf<StepCase>);
 
 struct IgnoredCase {
@@ -221,34 +219,37 @@ struct IgnoredCase {
 class IgnoredKeyTest : public SelectionListTest,
                        public ::testing::WithParamInterface<IgnoredCase> {};
 
+// Function keys the program gives no meaning to.
+constexpr unsigned char F2 = 60;
+constexpr unsigned char F10 = 68;
+constexpr unsigned char ShiftF1 = 84;
+
 TEST_P(IgnoredKeyTest, OnlyRedraws) {
     keys.keys({Down, GetParam().key, Enter});
-    choose(2, testing::lengthNames(), 12);
-    EXPECT_EQ(state.chosenEntry, 2);
-    EXPECT_EQ(state.activeCategory, 5);
+    EXPECT_EQ(choose(2, testing::lengthNames(), 12), chosen(2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, IgnoredKeyTest,
-    ::testing::Values(IgnoredCase{"SmallH", "h"}, IgnoredCase{"SmallP", "p"},
-                      IgnoredCase{"SmallK", "k"}, IgnoredCase{"SmallM", "m"},
-                      IgnoredCase{"Digit", "7"}, IgnoredCase{"F1", extendedKey(scan::F1)},
-                      IgnoredCase{"F2", extendedKey(60)}, IgnoredCase{"F10", extendedKey(68)},
-                      IgnoredCase{"AltL", extendedKey(38)}, IgnoredCase{"AltM", extendedKey(50)},
-                      IgnoredCase{"Home", extendedKey(scan::Home)},
-                      IgnoredCase{"ShiftF1", extendedKey(84)}),
-    caseNameOf<IgnoredCase>);
+INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKeyTest,
+                         ::testing::Values(IgnoredCase{"SmallH", "h"}, IgnoredCase{"SmallP", "p"},
+                                           IgnoredCase{"SmallK", "k"}, IgnoredCase{"SmallM", "m"},
+                                           IgnoredCase{"Digit", "7"},
+                                           IgnoredCase{"F1", extendedKey(scan::F1)},
+                                           IgnoredCase{"F2", extendedKey(F2)},
+                                           IgnoredCase{"F10", extendedKey(F10)},
+                                           IgnoredCase{"AltL", extendedKey(scan::ofLetter('L'))},
+                                           IgnoredCase{"AltM", extendedKey(scan::ofLetter('M'))},
+                                           IgnoredCase{"Home", extendedKey(scan::Home)},
+                                           IgnoredCase{"ShiftF1", extendedKey(ShiftF1)}),
+                         caseNameOf<IgnoredCase>);
 
 TEST_F(SelectionListTest, KeyTypedWhileDrawingIsDiscarded) {
     keys.keyAtOnce(Down).key(Enter);
-    choose(2, testing::lengthNames(), 12);
-    EXPECT_EQ(state.chosenEntry, 1);
+    EXPECT_EQ(choose(2, testing::lengthNames(), 12), chosen(1));
 }
 
 TEST_F(SelectionListTest, KeyTypedWhileRedrawingIsDiscarded) {
     keys.key(Down).keyAtOnce(Down).key(Enter);
-    choose(2, testing::lengthNames(), 12);
-    EXPECT_EQ(state.chosenEntry, 2);
+    EXPECT_EQ(choose(2, testing::lengthNames(), 12), chosen(2));
 }
 
 TEST(FlushKeyboardTest, DropsWhatWaitsWithFourteenPolls) {

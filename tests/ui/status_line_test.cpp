@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "entry_names.hpp"
 #include "support/attributes.hpp"
+#include "support/entry_names.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator {
@@ -20,7 +20,7 @@ using testing::spanHasAttr;
 class StatusLineTest : public ::testing::Test {
   protected:
     StatusLineTest() {
-        screen.setColours(1, 1);
+        screen.setColours(Colour::Blue, Colour::Blue);
         screen.clearScreen();
         screen.moveCursor(1, 1);
         screen.putText("top row");
@@ -58,11 +58,8 @@ class ConversionTitleTest : public StatusLineTest,
 // Centred over columns 11 to 68; the spare column of an odd span falls to the right.
 TEST_P(ConversionTitleTest, TitleIsCentredOnRowFive) {
     const TitleCase& c = GetParam();
-    SharedState state;
-    state.entryNames = c.names;
-    state.chosenEntry = c.entry;
 
-    drawConversionTitle(screen, state);
+    drawConversionTitle(screen, c.names.at(static_cast<std::size_t>(c.entry - 1)));
 
     const int last = c.column + static_cast<int>(c.title.size()) - 1;
     EXPECT_EQ(rowText(screen, 5, c.column, last), c.title);

@@ -1,23 +1,18 @@
 #pragma once
 
-// The list entries of the nine categories, for the widget tests: the same texts the
-// category visits copy into entryNames (slots 1 to count; slot 0 unused).
+// The list entries of the nine categories, written out for the widget and converter tests:
+// the texts a category visit hands them as its entryNames, entry 1 first.
 
-#include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace mensurator::testing {
 
-using EntryNames = std::array<std::string, 15>;
+using EntryNames = std::vector<std::string>;
 
 inline EntryNames entryNamesOf(std::initializer_list<const char*> names) {
-    EntryNames slots{};
-    std::size_t slot = 1;
-    for (const char* name : names) {
-        slots.at(slot++) = name;
-    }
-    return slots;
+    return EntryNames(names.begin(), names.end());
 }
 
 inline EntryNames lengthNames() {
