@@ -1,7 +1,7 @@
 # The two set-up commands of the README, and the benchmarks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-asan bench format check-format tidy clean
+.PHONY: all build run test test-asan bench format check-format tidy clean web serve-web
 
 all: build
 
@@ -23,6 +23,16 @@ test-asan:
 bench: build
 	@for b in build/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
+# The browser edition: a static site in build-web/ (emscripten), and a local server to try it.
+WEB_PORT ?= 8000
+web:
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+serve-web: web
+	@echo "MENSURATOR at http://127.0.0.1:$(WEB_PORT)/"
+	cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
@@ -37,4 +47,4 @@ tidy: build
 	@echo "clang-tidy: no findings"
 
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-emscripten build-web

@@ -1,0 +1,358 @@
+// The page's half of MENSURATOR's browser host: draws the 80x25 cells on the canvas in the PC
+// palette with the code-page-437 glyph sheet, blinks, and hands the page's key events to the
+// program (compiled to WebAssembly), which sleeps until one arrives.
+'use strict';
+
+(function () {
+  const COLUMNS = 80;
+  const ROWS = 25;
+  const CELL_WIDTH = 8;
+  const CELL_HEIGHT = 16;
+  const WIDTH = COLUMNS * CELL_WIDTH;
+  const HEIGHT = ROWS * CELL_HEIGHT;
+  const CELL_BYTES = 2; // character, attribute
+  const SCREEN_BYTES = COLUMNS * ROWS * CELL_BYTES;
+  const BLINK_BIT = 0x80;
+
+  // The PC's sixteen text colours: every component 00, 55, AA or FF; brown is AA5500.
+  const PALETTE_RGB = [
+    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
+  ];
+  // As ImageData words (little-endian RGBA).
+  const PALETTE = PALETTE_RGB.map(
+    (rgb) => (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >> 16)) >>> 0);
+
+  // The PC blinks text 16 frames on and 16 off at 60 Hz, and its cursor twice as fast.
+  const CURSOR_HALF_PERIOD_MS = (8 / 60) * 1000;
+  // The VGA's cursor in 16-line cells: an underline on scan lines 13 and 14.
+  const CURSOR_FIRST_LINE = 13;
+  const CURSOR_LAST_LINE = 14;
+
+  const MODIFIER_ALT = 1;
+  const MODIFIER_CTRL = 2;
+  const MODIFIER_META = 4;
+  const MODIFIER_KEYS = new Set(['Alt', 'AltGraph', 'Control', 'Shift', 'Meta', 'OS', 'CapsLock']);
+
+  const canvas = document.getElementById('screen');
+  const status = document.getElementById('status');
+  const context = canvas.getContext('2d', { alpha: false });
+  const image = context.createImageData(WIDTH, HEIGHT);
+  const pixels = new Uint32Array(image.data.buffer);
+
+  let glyphs = null; // 256 glyphs x 16 rows, one byte per row
+  const shown = new Uint8Array(SCREEN_BYTES); // the cells as painted
+  const startedAt = performance.now();
+  let state = 'loading'; // 'running', 'ended', 'failed'
+  let blinkOn = true;
+  let cursorOn = true;
+  let cursor = null; // { row, column } once the program has ended
+  let halfPeriods = 0;
+  let blinkTimer = null;
+  let wake = null;
+  let restart = null;
+  let screenPointer = 0;
+  const stats = { frames: 0, firstFrameMs: null, lastFrameMs: null };
+
+  function drawCell(index) {
+    const ch = shown[index * CELL_BYTES];
+    const attr = shown[index * CELL_BYTES + 1];
+    const background = PALETTE[(attr >> 4) & 7];
+    const hidden = (attr & BLINK_BIT) !== 0 && !blinkOn;
+    const foreground = hidden ? background : PALETTE[attr & 15];
+    const row = Math.floor(index / COLUMNS);
+    const column = index % COLUMNS;
+    const withCursor = cursor !== null && cursorOn && cursor.row === row && cursor.column === column;
+    let at = row * CELL_HEIGHT * WIDTH + column * CELL_WIDTH;
+    for (let line = 0; line < CELL_HEIGHT; line++, at += WIDTH) {
+      const onCursor = withCursor && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE;
+      const bits = onCursor ? 0xff : glyphs[ch * CELL_HEIGHT + line];
+      const ink = onCursor ? PALETTE[attr & 15] : foreground;
+      for (let x = 0; x < CELL_WIDTH; x++) {
+        pixels[at + x] = bits & (0x80 >> x) ? ink : background;
+      }
+    }
+  }
+
+  // Draws the cells that differ from what is shown, and puts the rows they span on the canvas.
+  function paint(cells, redrawAll) {
+    let firstRow = ROWS;
+    let lastRow = -1;
+    for (let index = 0; index < COLUMNS * ROWS; index++) {
+      const at = index * CELL_BYTES;
+      if (!redrawAll && cells[at] === shown[at] && cells[at + 1] === shown[at + 1]) {
+        continue;
+      }
+      shown[at] = cells[at];
+      shown[at + 1] = cells[at + 1];
+      drawCell(index);
+      const row = Math.floor(index / COLUMNS);
+      firstRow = Math.min(firstRow, row);
+      lastRow = Math.max(lastRow, row);
+    }
+    if (lastRow >= 0) {
+      putRows(firstRow, lastRow);
+    }
+  }
+
+  function putRows(firstRow, lastRow) {
+    context.putImageData(image, 0, 0, 0, firstRow * CELL_HEIGHT, WIDTH,
+      (lastRow - firstRow + 1) * CELL_HEIGHT);
+    stats.frames++;
+    stats.lastFrameMs = performance.now();
+    if (stats.firstFrameMs === null) {
+      stats.firstFrameMs = stats.lastFrameMs;
+    }
+  }
+
+  function redrawWhere(test) {
+    let firstRow = ROWS;
+    let lastRow = -1;
+    for (let index = 0; index < COLUMNS * ROWS; index++) {
+      if (test(index)) {
+        drawCell(index);
+        const row = Math.floor(index / COLUMNS);
+        firstRow = Math.min(firstRow, row);
+        lastRow = Math.max(lastRow, row);
+      }
+    }
+    if (lastRow >= 0) {
+      putRows(firstRow, lastRow);
+    }
+  }
+
+  function anyBlinking() {
+    for (let at = 1; at < SCREEN_BYTES; at += CELL_BYTES) {
+      if (shown[at] & BLINK_BIT) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A timer runs only while something blinks, so a still screen costs nothing.
+  function updateBlinkTimer() {
+    const needed = cursor !== null || anyBlinking();
+    if (needed && blinkTimer === null) {
+      halfPeriods = 0;
+      blinkTimer = setInterval(onBlinkTick, CURSOR_HALF_PERIOD_MS);
+    } else if (!needed && blinkTimer !== null) {
+      clearInterval(blinkTimer);
+      blinkTimer = null;
+      blinkOn = true;
+      cursorOn = true;
+    }
+  }
+
+  function onBlinkTick() {
+    halfPeriods++;
+    cursorOn = !cursorOn;
+    const textPhaseChanged = halfPeriods % 2 === 0;
+    if (textPhaseChanged) {
+      blinkOn = !blinkOn;
+    }
+    redrawWhere((index) =>
+      (textPhaseChanged && (shown[index * CELL_BYTES + 1] & BLINK_BIT) !== 0) ||
+      (cursor !== null && index === cursor.row * COLUMNS + cursor.column));
+  }
+
+  // Integer scaling in device pixels, so every pixel of the PC screen is a square of whole
+  // device pixels at any window size; the canvas stays centred.
+  function fitCanvas() {
+    const stage = canvas.parentElement;
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.floor(Math.min(
+      (stage.clientWidth * ratio) / WIDTH, (stage.clientHeight * ratio) / HEIGHT)));
+    canvas.style.width = (WIDTH * scale) / ratio + 'px';
+    canvas.style.height = (HEIGHT * scale) / ratio + 'px';
+  }
+
+  function wakeProgram() {
+    if (wake !== null) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+
+  function writeEventText(text, offset) {
+    const capacity = Module._web_event_text_capacity();
+    return stringToUTF8(text, Module._web_event_text() + offset, capacity - offset);
+  }
+
+  function modifiersOf(event) {
+    return (event.altKey ? MODIFIER_ALT : 0) | (event.ctrlKey ? MODIFIER_CTRL : 0) |
+      (event.metaKey ? MODIFIER_META : 0);
+  }
+
+  function requestRestart() {
+    if (restart !== null) {
+      const again = restart;
+      const cursorIndex = cursor.row * COLUMNS + cursor.column;
+      restart = null;
+      cursor = null;
+      redrawWhere((index) => index === cursorIndex);
+      updateBlinkTimer();
+      status.textContent = '';
+      again();
+    }
+  }
+
+  function onKeyDown(event) {
+    if (state === 'ended') {
+      if (!MODIFIER_KEYS.has(event.key) && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        requestRestart();
+      }
+      return;
+    }
+    if (state !== 'running') {
+      return;
+    }
+    const keyLength = writeEventText(event.key, 0);
+    const codeLength = writeEventText(event.code, keyLength);
+    const taken = Module._web_key_down(keyLength, codeLength, modifiersOf(event));
+    // F1 (help), Alt (the menu bar) and Backspace (back) belong to the program, never to
+    // the browser, even when the program has no use for them at the moment.
+    if (taken || event.key === 'F1' || event.key === 'Alt' || event.key === 'Backspace') {
+      event.preventDefault();
+    }
+    wakeProgram();
+  }
+
+  function onKeyUp(event) {
+    if (state !== 'running') {
+      return;
+    }
+    if (event.key === 'Alt') {
+      event.preventDefault();
+    }
+    Module._web_key_up(writeEventText(event.key, 0), event.altKey ? 1 : 0);
+    wakeProgram();
+  }
+
+  function onFocusLost() {
+    if (state === 'running') {
+      Module._web_focus_lost();
+      wakeProgram();
+    }
+  }
+
+  // A paste is typed into the program piece by piece; once its keyboard buffer is full the
+  // rest would only be dropped.
+  function onPaste(event) {
+    event.preventDefault();
+    if (state !== 'running') {
+      return;
+    }
+    const text = (event.clipboardData || window.clipboardData).getData('text');
+    const piece = Math.floor(Module._web_event_text_capacity() / 4); // UTF-8: up to 4 bytes each
+    for (let at = 0; at < text.length; at += piece) {
+      if (!Module._web_paste(writeEventText(text.slice(at, at + piece), 0))) {
+        break;
+      }
+    }
+    wakeProgram();
+  }
+
+  function fetchBytes(url) {
+    return fetch(url).then((response) => {
+      if (!response.ok) {
+        throw new Error(url + ': ' + response.status);
+      }
+      return response.arrayBuffer();
+    }).then((buffer) => new Uint8Array(buffer));
+  }
+
+  // What the compiled program calls (src/web/browser/browser_page.cpp).
+  const host = {
+    present(pointer, cursorRow, cursorColumn) {
+      screenPointer = pointer;
+      paint(HEAPU8.subarray(pointer, pointer + SCREEN_BYTES), stats.frames === 0);
+      updateBlinkTimer();
+    },
+    nextEvent() {
+      return new Promise((resolve) => { wake = resolve; });
+    },
+    ended(cursorRow, cursorColumn) {
+      state = 'ended';
+      // A row that is full leaves the cursor past its last column; it shows on that column.
+      cursor = { row: cursorRow - 1, column: Math.min(cursorColumn, COLUMNS) - 1 };
+      cursorOn = true;
+      redrawWhere((index) => index === cursor.row * COLUMNS + cursor.column);
+      updateBlinkTimer();
+      status.textContent = 'The program has ended. Press a key or click the screen to start it again.';
+    },
+    restartRequest() {
+      return new Promise((resolve) => {
+        restart = () => { state = 'running'; resolve(); };
+      });
+    },
+    failed(what) {
+      state = 'failed';
+      status.textContent = 'The program stopped: ' + what + '. Reload the page to start again.';
+    },
+  };
+
+  // For tests and measurements: the cells as painted and as the program holds them.
+  window.mensurator = {
+    get state() { return state; },
+    stats,
+    startedAt,
+    cells() {
+      return Array.from(shown);
+    },
+    programCells() {
+      return screenPointer ? Array.from(HEAPU8.subarray(screenPointer, screenPointer + SCREEN_BYTES)) : [];
+    },
+    pixelSize() {
+      return canvas.getBoundingClientRect().width / WIDTH;
+    },
+  };
+
+  window.Module = {
+    mensuratorHost: host,
+    preRun: [() => {
+      addRunDependency('page-files');
+      Promise.all([
+        fetchBytes('cp437_8x16.bin'),
+        // Without it the program starts all the same and says that data.dat is missing.
+        fetchBytes('data.dat').catch(() => null),
+      ]).then(([sheet, data]) => {
+        glyphs = sheet;
+        if (data !== null) {
+          FS.writeFile('data.dat', data);
+        }
+        removeRunDependency('page-files');
+      }).catch((error) => {
+        host.failed(String(error));
+      });
+    }],
+    onRuntimeInitialized() {
+      if (state === 'loading') {
+        state = 'running';
+        status.textContent = '';
+      }
+    },
+    printErr(text) { console.error(text); },
+  };
+
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('keyup', onKeyUp);
+  window.addEventListener('blur', onFocusLost);
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      onFocusLost();
+    }
+  });
+  document.addEventListener('paste', onPaste);
+  canvas.addEventListener('mousedown', () => {
+    canvas.focus();
+    if (state === 'ended') {
+      requestRestart();
+    }
+  });
+  window.addEventListener('resize', fitCanvas);
+  fitCanvas();
+  canvas.focus();
+})();

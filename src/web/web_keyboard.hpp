@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string_view>
+
+#include "console/keyboard.hpp"
+#include "web/dom_key.hpp"
+
+namespace mensurator {
+
+// What the keyboard needs from the page around it. The program polls without pause; in a
+// browser it must hand control back for the page to paint and to deliver events.
+class PageLink {
+  public:
+    virtual ~PageLink() = default;
+    // Brings the page's picture of the screen up to date.
+    virtual void present() = 0;
+    // Returns once a page event (a key, Alt, focus) has arrived; the browser runs meanwhile.
+    virtual void waitForEvent() = 0;
+    // Lets the browser paint and run its handlers, and returns as soon as it has.
+    virtual void yieldBriefly() = 0;
+    // A monotonic clock in milliseconds.
+    virtual double nowMs() = 0;
+};
+
+// The keyboard of the browser host: the page's key events go into a queue that the program
+// polls. The program polls in a busy loop (a flush of 14 polls, then polls until a key), so
+// after a run of empty polls longer than any flush a poll paints the screen and sleeps until
+// the page's next event, and an idle page costs next to nothing. A long run of keys (a paste)
+// still lets the browser paint now and then.
+class WebKeyboard final : public Keyboard {
+  public:
+    // More than the program's 14-poll keyboard flush, so a flush never waits.
+    static constexpr int EmptyPollsBeforeWaiting = 16;
+    // The longest the program runs before the browser gets a turn.
+    static constexpr double LongestRunMs = 50.0;
+    // Keys beyond this many waiting are dropped, as a full PC keyboard buffer drops them.
+    static constexpr std::size_t QueueCapacity = 4096;
+
+    explicit WebKeyboard(PageLink& page);
+
+    KeyPress pollKey() override;
+    bool isAltHeld() override { return altHeld_; }
+
+    // The page's events. keyDown says whether the key is the program's, so that the page
+    // keeps it from the browser.
+    bool keyDown(const DomKey& key);
+    void keyUp(std::string_view key, bool altStillHeld);
+    // Pasted text arrives as typed: its printable characters, one key each.
+    void paste(std::string_view text);
+    // Focus went elsewhere, or the page was hidden: no key is held any more.
+    void focusLost();
+
+    std::size_t waitingKeys() const { return queue_.size(); }
+
+  private:
+    void push(KeyPress key);
+    void letTheBrowserRun();
+
+    PageLink& page_;
+    std::deque<KeyPress> queue_;
+    bool altHeld_ = false;
+    int emptyPolls_ = 0;
+    double lastTurnMs_ = 0.0;
+};
+
+}  // namespace mensurator
