@@ -50,6 +50,7 @@
   let halfPeriods = 0;
   let blinkTimer = null;
   let wake = null;
+  let waiting = false; // the program sleeps until the next event
   let restart = null;
   let screenPointer = 0;
   const stats = { frames: 0, firstFrameMs: null, lastFrameMs: null };
@@ -272,7 +273,13 @@
       updateBlinkTimer();
     },
     nextEvent() {
-      return new Promise((resolve) => { wake = resolve; });
+      waiting = true;
+      return new Promise((resolve) => {
+        wake = () => {
+          waiting = false;
+          resolve();
+        };
+      });
     },
     ended(cursorRow, cursorColumn) {
       state = 'ended';
@@ -305,6 +312,15 @@
     programCells() {
       return screenPointer ? Array.from(HEAPU8.subarray(screenPointer, screenPointer + SCREEN_BYTES)) : [];
     },
+    // Resolves once the program has handled every event so far and sleeps, or has ended.
+    settled() {
+      return new Promise((resolve) => {
+        const check = () => (waiting || state === 'ended' || state === 'failed'
+          ? resolve() : setTimeout(check, 1));
+        check();
+      });
+    },
+    get cursor() { return cursor; },
     pixelSize() {
       return canvas.getBoundingClientRect().width / WIDTH;
     },
