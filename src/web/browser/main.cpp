@@ -10,7 +10,6 @@
 
 #include "app/program.hpp"
 #include "console/console.hpp"
-#include "console/shared_state.hpp"
 #include "console/text_screen.hpp"
 #include "web/browser/browser_page.hpp"
 #include "web/web_keyboard.hpp"
@@ -42,12 +41,11 @@ constexpr int MetaModifier = 4;
 
 void runOnce(BrowserPage& page) {
     TextScreen screen;
-    SharedState state;
     WebKeyboard keyboard(page);
     Console console{screen, keyboard};
     page.show(screen);
     runningKeyboard = &keyboard;
-    runProgram(console, state);
+    runProgram(console);
     runningKeyboard = nullptr;
     page.waitForRestart();
 }
