@@ -22,6 +22,39 @@ inline constexpr unsigned char PgDn = 81;
 inline constexpr unsigned char Ins = 82;
 inline constexpr unsigned char Del = 83;
 inline constexpr unsigned char ShiftTab = 15;
+inline constexpr unsigned char CtrlLeft = 115;
+inline constexpr unsigned char CtrlRight = 116;
+inline constexpr unsigned char CtrlEnd = 117;
+inline constexpr unsigned char CtrlPgDn = 118;
+inline constexpr unsigned char CtrlHome = 119;
+inline constexpr unsigned char CtrlPgUp = 132;
+
+// The function keys alone and with one modifier: F1-F10 run on from the first code of their
+// series, F11 and F12 have a series of their own.
+enum class With { Nothing, Shift, Ctrl, Alt };
+constexpr unsigned char ofFunctionKey(int number, With modifier = With::Nothing) {
+    constexpr unsigned char F1Of[] = {F1, 84, 94, 104};
+    constexpr unsigned char F11Of[] = {133, 135, 137, 139};
+    const int series = static_cast<int>(modifier);
+    if (number >= 1 && number <= 10) {
+        return static_cast<unsigned char>(F1Of[series] + number - 1);
+    }
+    return number == 11 || number == 12 ? static_cast<unsigned char>(F11Of[series] + number - 11)
+                                        : 0;
+}
+
+// The scan code Alt gives with a key of the digit row (1 to 9, 0, minus, equals), or 0 for
+// any other key.
+constexpr unsigned char ofAltDigitRow(char key) {
+    constexpr char Row[] = "1234567890-=";
+    constexpr unsigned char AltOne = 120;
+    for (int at = 0; Row[at] != '\0'; ++at) {
+        if (Row[at] == key) {
+            return static_cast<unsigned char>(AltOne + at);
+        }
+    }
+    return 0;
+}
 
 // The scan code of a letter key on the PC's US keyboard (Alt with a letter yields it), or 0
 // for anything that is not a letter.

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "terminal/cp437.hpp"
+#include "terminal/key_token.hpp"
 
 namespace mensurator {
 
 namespace {
 
-constexpr char Esc = '\x1b';
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char Tab = '\t';
@@ -25,6 +25,8 @@ constexpr int CtrlBit = 4;
 constexpr int LockBits = 64 | 128;
 
 constexpr int KittyRelease = 3;
+
+using Kind = KeyToken::Kind;
 
 // ---------------------------------------------------------------------------------------------
 // PC key codes
@@ -56,36 +58,53 @@ enum class Special : std::uint8_t {
     F12,
 };
 
-// The scan codes a PC keyboard gives for a key, plain and with one modifier (0: none, so the
-// key gives its plain code). With several modifiers the BIOS order Alt, Ctrl, Shift decides.
+// What a modified key gives when the PC has no code for its modifier.
+enum class Unlisted : std::uint8_t {
+    Plain,    // the key's plain code, the modifier ignored
+    Dropped,  // an extended key outside the PC's set: no key at all
+};
+
+// The scan codes a PC keyboard gives for a key, plain and with one modifier (0: none). With
+// several modifiers the BIOS order Alt, Ctrl, Shift decides.
 struct PcCodes {
     std::uint8_t plain, shift, ctrl, alt;
+    Unlisted unlisted;
 };
+
+constexpr PcCodes functionKeyCodes(int number) {
+    return {scan::ofFunctionKey(number), scan::ofFunctionKey(number, scan::With::Shift),
+            scan::ofFunctionKey(number, scan::With::Ctrl),
+            scan::ofFunctionKey(number, scan::With::Alt), Unlisted::Plain};
+}
+
+// The arrows with a modifier the PC has no code for (Alt+Left, Shift+Up, Ctrl+Down) are keys
+// of their own there, outside the set a program sees; taken as the plain arrow they would
+// move where the user did not ask.
 constexpr std::array<PcCodes, 24> PcCodesOf = {{
-    {72, 0, 0, 0},         // Up
-    {80, 0, 0, 0},         // Down
-    {75, 0, 115, 0},       // Left
-    {77, 0, 116, 0},       // Right
-    {71, 0, 119, 0},       // Home
-    {79, 0, 117, 0},       // End
-    {73, 0, 132, 0},       // PgUp
-    {81, 0, 118, 0},       // PgDn
-    {82, 0, 0, 0},         // Ins
-    {83, 0, 0, 0},         // Del
-    {0, 0, 0, 0},          // Begin (keypad 5): no PC key
-    {15, 0, 0, 0},         // Shift+Tab
-    {59, 84, 94, 104},     // F1
-    {60, 85, 95, 105},     // F2
-    {61, 86, 96, 106},     // F3
-    {62, 87, 97, 107},     // F4
-    {63, 88, 98, 108},     // F5
-    {64, 89, 99, 109},     // F6
-    {65, 90, 100, 110},    // F7
-    {66, 91, 101, 111},    // F8
-    {67, 92, 102, 112},    // F9
-    {68, 93, 103, 113},    // F10
-    {133, 135, 137, 139},  // F11
-    {134, 136, 138, 140},  // F12
+    {scan::Up, 0, 0, 0, Unlisted::Dropped},
+    {scan::Down, 0, 0, 0, Unlisted::Dropped},
+    {scan::Left, 0, scan::CtrlLeft, 0, Unlisted::Dropped},
+    {scan::Right, 0, scan::CtrlRight, 0, Unlisted::Dropped},
+    {scan::Home, 0, scan::CtrlHome, 0, Unlisted::Plain},
+    {scan::End, 0, scan::CtrlEnd, 0, Unlisted::Plain},
+    {scan::PgUp, 0, scan::CtrlPgUp, 0, Unlisted::Plain},
+    {scan::PgDn, 0, scan::CtrlPgDn, 0, Unlisted::Plain},
+    {scan::Ins, 0, 0, 0, Unlisted::Plain},
+    {scan::Del, 0, 0, 0, Unlisted::Plain},
+    {0, 0, 0, 0, Unlisted::Plain},  // Begin (keypad 5): no PC key
+    {scan::ShiftTab, 0, 0, 0, Unlisted::Plain},
+    functionKeyCodes(1),
+    functionKeyCodes(2),
+    functionKeyCodes(3),
+    functionKeyCodes(4),
+    functionKeyCodes(5),
+    functionKeyCodes(6),
+    functionKeyCodes(7),
+    functionKeyCodes(8),
+    functionKeyCodes(9),
+    functionKeyCodes(10),
+    functionKeyCodes(11),
+    functionKeyCodes(12),
 }};
 static_assert(PcCodesOf.size() == static_cast<std::size_t>(Special::F12) + 1);
 
@@ -95,13 +114,16 @@ Special functionKey(int number) {  // 1-12
 
 std::optional<KeyPress> specialKey(Special key, int modifiers) {
     const PcCodes& codes = PcCodesOf[static_cast<std::size_t>(key)];
-    std::uint8_t code = codes.plain;
+    std::uint8_t code = 0;
     if ((modifiers & AltBit) != 0 && codes.alt != 0) {
         code = codes.alt;
     } else if ((modifiers & CtrlBit) != 0 && codes.ctrl != 0) {
         code = codes.ctrl;
     } else if ((modifiers & ShiftBit) != 0 && codes.shift != 0) {
         code = codes.shift;
+    } else if ((modifiers & (AltBit | CtrlBit | ShiftBit)) == 0 ||
+               codes.unlisted == Unlisted::Plain) {
+        code = codes.plain;
     }
     if (code == 0) {
         return std::nullopt;
@@ -109,44 +131,23 @@ std::optional<KeyPress> specialKey(Special key, int modifiers) {
     return extendedKey(code);
 }
 
-// Scan codes of the letter keys a-z, which Alt+letter gives whatever the case.
-constexpr std::array<std::uint8_t, 26> LetterScanCodes = {
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
-};
-// Alt with the digit row 1-9, 0, then minus and equals.
-constexpr std::uint8_t AltDigitOne = 120;
-constexpr std::uint8_t AltZero = 129;
-constexpr std::uint8_t AltMinus = 130;
-constexpr std::uint8_t AltEquals = 131;
-
 bool isLowerLetter(char32_t c) {
     return c >= U'a' && c <= U'z';
 }
-bool isUpperLetter(char32_t c) {
-    return c >= U'A' && c <= U'Z';
-}
 
+// Alt with a letter (either case), a digit-row key, minus or equals; Alt with punctuation is
+// no key the program knows.
 std::optional<KeyPress> altCharacter(char32_t c) {
-    if (isLowerLetter(c)) {
-        return extendedKey(LetterScanCodes[c - U'a']);
+    if (c >= 0x80) {
+        return std::nullopt;
     }
-    if (isUpperLetter(c)) {
-        return extendedKey(LetterScanCodes[c - U'A']);
+    const auto ascii = static_cast<char>(c);
+    const unsigned char code =
+        scan::ofLetter(ascii) != 0 ? scan::ofLetter(ascii) : scan::ofAltDigitRow(ascii);
+    if (code == 0) {
+        return std::nullopt;
     }
-    if (c >= U'1' && c <= U'9') {
-        return extendedKey(static_cast<unsigned char>(AltDigitOne + (c - U'1')));
-    }
-    switch (c) {
-        case U'0':
-            return extendedKey(AltZero);
-        case U'-':
-            return extendedKey(AltMinus);
-        case U'=':
-            return extendedKey(AltEquals);
-        default:
-            return std::nullopt;  // Alt with punctuation: no key the program knows
-    }
+    return extendedKey(code);
 }
 
 // Typed text becomes the code-page-437 byte of its glyph. Glyphs that live on control bytes
@@ -160,8 +161,8 @@ std::optional<KeyPress> typedCharacter(char32_t c) {
 }
 
 // xterm's default "eightBitMeta": Alt sets bit 7 of the key's byte, which then arrives UTF-8
-// encoded (Alt+l = U+00EC). The program needs only digits, sign and point as text, so the
-// accented letters in that range are taken as Alt+letter rather than as typed characters.
+// encoded (Alt+l = U+00EC) or raw. Only in the C locale, where no typed letter lies above
+// 0x7F, are the accented letters in that range taken as Alt+letter.
 std::optional<char32_t> eightBitMetaLetter(char32_t c) {
     if ((c >= 0xE1 && c <= 0xFA) || (c >= 0xC1 && c <= 0xDA)) {
         return c - 0x80;
@@ -169,7 +170,7 @@ std::optional<char32_t> eightBitMetaLetter(char32_t c) {
     return std::nullopt;
 }
 
-bool isEightBit(InputEncoding encoding) {
+bool isOneByteCharset(InputEncoding encoding) {
     return encoding == InputEncoding::Latin1 || encoding == InputEncoding::Latin9;
 }
 
@@ -189,7 +190,11 @@ constexpr std::array<Latin9Change, 8> Latin9Changes = {{
     {0xBE, 0x0178},  // Y diaeresis
 }};
 
-char32_t latinCodePoint(InputEncoding encoding, std::uint8_t byte) {
+// The character of a byte of 0xA0 or more in a one-byte charset (0x80-0x9F are C1 controls).
+std::optional<char32_t> oneByteCharacter(InputEncoding encoding, std::uint8_t byte) {
+    if (byte < 0xA0) {
+        return std::nullopt;
+    }
     if (encoding == InputEncoding::Latin9) {
         for (const Latin9Change& change : Latin9Changes) {
             if (change.byte == byte) {
@@ -231,50 +236,119 @@ std::optional<char> controlByteOf(char32_t c) {
 // ---------------------------------------------------------------------------------------------
 // Sequence tables
 
-// CSI and SS3 sequences that end in a letter (xterm: SS3 in application cursor mode, CSI
-// otherwise and whenever modifiers are given).
-struct LetterKey {
-    char final;
-    Special key;
+// A table of sequences by their final byte, looked up in one step.
+template <typename Entry, std::size_t Size>
+constexpr std::array<std::uint8_t, 128> indexByFinal(const std::array<Entry, Size>& entries) {
+    static_assert(Size < 255);
+    std::array<std::uint8_t, 128> index{};
+    for (std::size_t at = 0; at < Size; ++at) {
+        index[static_cast<unsigned char>(entries[at].final)] = static_cast<std::uint8_t>(at + 1);
+    }
+    return index;
+}
+
+template <typename Entry, std::size_t Size>
+const Entry* findByFinal(const std::array<Entry, Size>& entries,
+                         const std::array<std::uint8_t, 128>& index, char final) {
+    const auto at = static_cast<std::uint8_t>(final);
+    if (at >= index.size() || index[at] == 0) {
+        return nullptr;
+    }
+    return &entries[index[at] - 1];
+}
+
+// What a CSI sequence is, by its final byte.
+enum class CsiForm : std::uint8_t {
+    CursorKey,       // CSI [1 ; mods] letter
+    RxvtShiftArrow,  // CSI letter with Shift implied
+    TildeKey,        // CSI number [; mods] ~
+    RxvtCtrlTilde,   // CSI number ^: a tilde key with Ctrl implied
+    KittyKey,        // CSI code[:shifted] [; mods[:event] [; text]] u
+    BackTab,         // Shift+Tab
+    FocusIn,
+    FocusOut,  // an Alt release may have gone to another window
 };
-constexpr std::array<LetterKey, 11> LetterKeys = {{
-    {'A', Special::Up},
-    {'B', Special::Down},
-    {'C', Special::Right},
-    {'D', Special::Left},
-    {'H', Special::Home},   // xterm; tmux and the Linux console send CSI 1 ~
-    {'F', Special::End},    // xterm; tmux and the Linux console send CSI 4 ~
-    {'E', Special::Begin},  // keypad 5
-    {'P', Special::F1},
-    {'Q', Special::F2},
-    {'R', Special::F3},  // never confused with a cursor report: none is ever requested
-    {'S', Special::F4},
+struct CsiFinal {
+    char final;
+    CsiForm form;
+    Special key;  // CursorKey and RxvtShiftArrow only
+};
+constexpr std::array<CsiFinal, 21> CsiFinals = {{
+    {'A', CsiForm::CursorKey, Special::Up},
+    {'B', CsiForm::CursorKey, Special::Down},
+    {'C', CsiForm::CursorKey, Special::Right},
+    {'D', CsiForm::CursorKey, Special::Left},
+    {'H', CsiForm::CursorKey, Special::Home},   // xterm; tmux and the Linux console send CSI 1 ~
+    {'F', CsiForm::CursorKey, Special::End},    // xterm; tmux and the Linux console send CSI 4 ~
+    {'E', CsiForm::CursorKey, Special::Begin},  // keypad 5
+    {'P', CsiForm::CursorKey, Special::F1},     // with modifiers: xterm's SS3 keys turn CSI
+    {'Q', CsiForm::CursorKey, Special::F2},
+    {'R', CsiForm::CursorKey, Special::F3},  // never a cursor report: none is ever requested
+    {'S', CsiForm::CursorKey, Special::F4},
+    {'a', CsiForm::RxvtShiftArrow, Special::Up},
+    {'b', CsiForm::RxvtShiftArrow, Special::Down},
+    {'c', CsiForm::RxvtShiftArrow, Special::Right},
+    {'d', CsiForm::RxvtShiftArrow, Special::Left},
+    {'~', CsiForm::TildeKey, Special::Begin},
+    {'^', CsiForm::RxvtCtrlTilde, Special::Begin},
+    {'u', CsiForm::KittyKey, Special::Begin},
+    {'Z', CsiForm::BackTab, Special::ShiftTab},
+    {'I', CsiForm::FocusIn, Special::Begin},
+    {'O', CsiForm::FocusOut, Special::Begin},
 }};
+constexpr auto CsiFinalIndex = indexByFinal(CsiFinals);
 
-std::optional<Special> letterKey(char final) {
-    for (const LetterKey& entry : LetterKeys) {
-        if (entry.final == final) {
-            return entry.key;
-        }
-    }
-    return std::nullopt;
-}
-
-// rxvt: Shift+arrows are CSI a-d, Ctrl+arrows SS3 a-d.
-std::optional<Special> rxvtArrow(char final) {
-    switch (final) {
-        case 'a':
-            return Special::Up;
-        case 'b':
-            return Special::Down;
-        case 'c':
-            return Special::Right;
-        case 'd':
-            return Special::Left;
-        default:
-            return std::nullopt;
-    }
-}
+// What an SS3 sequence is, by its final byte: the cursor keys and F1-F4 in application
+// cursor mode, and the keypad in application keypad mode (a program before us may have left
+// either on, and the amount field needs the keypad's digits and point).
+enum class Ss3Form : std::uint8_t {
+    CursorKey,
+    RxvtCtrlArrow,  // rxvt: Ctrl+arrows are SS3 a-d
+    KeypadEnter,
+    KeypadText,
+};
+struct Ss3Final {
+    char final;
+    Ss3Form form;
+    Special key;  // CursorKey and RxvtCtrlArrow
+    char text;    // KeypadText
+};
+constexpr std::array<Ss3Final, 33> Ss3Finals = {{
+    {'A', Ss3Form::CursorKey, Special::Up, 0},
+    {'B', Ss3Form::CursorKey, Special::Down, 0},
+    {'C', Ss3Form::CursorKey, Special::Right, 0},
+    {'D', Ss3Form::CursorKey, Special::Left, 0},
+    {'H', Ss3Form::CursorKey, Special::Home, 0},
+    {'F', Ss3Form::CursorKey, Special::End, 0},
+    {'E', Ss3Form::CursorKey, Special::Begin, 0},
+    {'P', Ss3Form::CursorKey, Special::F1, 0},
+    {'Q', Ss3Form::CursorKey, Special::F2, 0},
+    {'R', Ss3Form::CursorKey, Special::F3, 0},
+    {'S', Ss3Form::CursorKey, Special::F4, 0},
+    {'a', Ss3Form::RxvtCtrlArrow, Special::Up, 0},
+    {'b', Ss3Form::RxvtCtrlArrow, Special::Down, 0},
+    {'c', Ss3Form::RxvtCtrlArrow, Special::Right, 0},
+    {'d', Ss3Form::RxvtCtrlArrow, Special::Left, 0},
+    {'M', Ss3Form::KeypadEnter, Special::Begin, 0},
+    {'j', Ss3Form::KeypadText, Special::Begin, '*'},
+    {'k', Ss3Form::KeypadText, Special::Begin, '+'},
+    {'l', Ss3Form::KeypadText, Special::Begin, ','},
+    {'m', Ss3Form::KeypadText, Special::Begin, '-'},
+    {'n', Ss3Form::KeypadText, Special::Begin, '.'},
+    {'o', Ss3Form::KeypadText, Special::Begin, '/'},
+    {'X', Ss3Form::KeypadText, Special::Begin, '='},
+    {'p', Ss3Form::KeypadText, Special::Begin, '0'},
+    {'q', Ss3Form::KeypadText, Special::Begin, '1'},
+    {'r', Ss3Form::KeypadText, Special::Begin, '2'},
+    {'s', Ss3Form::KeypadText, Special::Begin, '3'},
+    {'t', Ss3Form::KeypadText, Special::Begin, '4'},
+    {'u', Ss3Form::KeypadText, Special::Begin, '5'},
+    {'v', Ss3Form::KeypadText, Special::Begin, '6'},
+    {'w', Ss3Form::KeypadText, Special::Begin, '7'},
+    {'x', Ss3Form::KeypadText, Special::Begin, '8'},
+    {'y', Ss3Form::KeypadText, Special::Begin, '9'},
+}};
+constexpr auto Ss3FinalIndex = indexByFinal(Ss3Finals);
 
 // CSI number ~ (VT220 style), with the extra modifiers the number itself implies.
 struct TildeKey {
@@ -319,34 +393,7 @@ constexpr int PasteEnd = 201;
 // tmux's extended keys (xterm modifyOtherKeys format): CSI 27 ; modifiers ; key ~.
 constexpr int ModifiedKeyPrefix = 27;
 
-// SS3 keys of the keypad in application keypad mode (a program before us may have left it
-// on, and the amount field needs the keypad's digits and point).
-struct KeypadKey {
-    char final;
-    char text;
-};
-constexpr std::array<KeypadKey, 17> ApplicationKeypad = {{
-    {'j', '*'},
-    {'k', '+'},
-    {'l', ','},
-    {'m', '-'},
-    {'n', '.'},
-    {'o', '/'},
-    {'X', '='},
-    {'p', '0'},
-    {'q', '1'},
-    {'r', '2'},
-    {'s', '3'},
-    {'t', '4'},
-    {'u', '5'},
-    {'v', '6'},
-    {'w', '7'},
-    {'x', '8'},
-    {'y', '9'},
-}};
-
-// Kitty keyboard protocol key numbers. All its functional keys (lock, modifier, media and
-// keypad keys, F13-F35) are numbered in the private-use area from 57344 on.
+// Kitty keyboard protocol key codes.
 namespace kitty {
 constexpr int Escape = 27;
 constexpr int Enter = 13;
@@ -390,38 +437,6 @@ constexpr std::array<KeypadKey, 18> Keypad = {{
 // ---------------------------------------------------------------------------------------------
 // Parameters
 
-// A decimal parameter, capped so that a run of digits cannot overflow.
-int numberOr(std::string_view text, int fallback) {
-    if (text.empty()) {
-        return fallback;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return fallback;
-        }
-        value = std::min(value * 10 + (c - '0'), 9'999'999);
-    }
-    return value;
-}
-
-// Piece `index` of a text split at `separator` (empty when there are fewer pieces).
-std::string_view piece(std::string_view text, std::size_t index, char separator) {
-    for (; index > 0; --index) {
-        const std::size_t at = text.find(separator);
-        if (at == std::string_view::npos) {
-            return {};
-        }
-        text.remove_prefix(at + 1);
-    }
-    return text.substr(0, text.find(separator));
-}
-
-bool onlyDigitsAndSeparators(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || c == ';' || c == ':'; });
-}
-
 // The modifier bits and event type (1 press, 2 repeat, 3 release) of a "mods[:event]" field.
 struct Modifiers {
     int bits = 0;
@@ -429,18 +444,13 @@ struct Modifiers {
 };
 
 Modifiers modifiersOf(std::string_view field) {
-    const int parameter = numberOr(piece(field, 0, ':'), 1);
-    return Modifiers{std::max(parameter - 1, 0) & ~LockBits, numberOr(piece(field, 1, ':'), 1)};
+    const int parameter = numberOr(fieldOf(field, 0, ':'), 1);
+    return Modifiers{std::max(parameter - 1, 0) & ~LockBits, numberOr(fieldOf(field, 1, ':'), 1)};
 }
 
-bool isParameterByte(char c) {
-    return c >= 0x20 && c <= 0x3F;
-}
-bool isFinalByte(char c) {
-    return c >= 0x40 && c <= 0x7E;
-}
-std::uint8_t byteOf(char c) {
-    return static_cast<std::uint8_t>(c);
+bool isPasteEnd(const CsiParts& csi) {
+    return csi.marker == '\0' && csi.intermediates.empty() && csi.final == '~' &&
+           numberOr(fieldOf(csi.parameters, 0, ';'), 0) == PasteEnd;
 }
 
 }  // namespace
@@ -469,14 +479,6 @@ std::optional<KeyPress> KeyDecoder::nextKey() {
     return key;
 }
 
-std::optional<HostEvent> KeyDecoder::nextHostEvent() {
-    if (!repaintWanted_) {
-        return std::nullopt;
-    }
-    repaintWanted_ = false;
-    return HostEvent::Repaint;
-}
-
 std::optional<TerminalReply> KeyDecoder::nextReply() {
     if (replies_.empty()) {
         return std::nullopt;
@@ -486,11 +488,19 @@ std::optional<TerminalReply> KeyDecoder::nextReply() {
     return reply;
 }
 
+std::optional<HostEvent> KeyDecoder::nextHostEvent() {
+    if (!repaintWanted_) {
+        return std::nullopt;
+    }
+    repaintWanted_ = false;
+    return HostEvent::Repaint;
+}
+
 std::optional<Clock::time_point> KeyDecoder::deadline() const {
     if (!pending_.empty() || skippingSequence_) {
         return lastByteAt_ + EscTimeout;
     }
-    if (pasting_) {
+    if (state_ == State::Paste) {
         return lastByteAt_ + PasteTimeout;
     }
     return std::nullopt;
@@ -503,7 +513,7 @@ void KeyDecoder::expire(Clock::time_point now) {
     }
     now_ = now;
     if (pending_.empty() && !skippingSequence_) {
-        pasting_ = false;
+        state_ = State::Keys;  // the paste's end never came
         return;
     }
     skippingSequence_ = false;
@@ -525,8 +535,117 @@ void KeyDecoder::pushTyped(char32_t codePoint) {
     pushKey(typedCharacter(codePoint));
 }
 
+// ---------------------------------------------------------------------------------------------
+// Tokens
+
+void KeyDecoder::decode(bool atDeadline) {
+    std::string_view rest = pending_;
+    while (!rest.empty()) {
+        if (skippingSequence_) {
+            const OverlongRest skipped = scanOverlongRest(rest);
+            rest.remove_prefix(skipped.length);
+            skippingSequence_ = !skipped.ended;
+            continue;
+        }
+        const ScanRules rules{!isOneByteCharset(encoding_), atDeadline, state_ == State::Paste};
+        const std::optional<KeyToken> token = scanToken(rest, rules);
+        if (!token) {
+            break;
+        }
+        rest.remove_prefix(token->length);
+        if (token->kind == Kind::Overlong) {
+            skippingSequence_ = true;
+        } else if (state_ == State::Paste) {
+            takePasteToken(*token);
+        } else {
+            takeKeyToken(*token);
+        }
+    }
+    pending_.erase(0, pending_.size() - rest.size());
+}
+
+// Inside a paste everything is typed text, even what would be Alt or meta outside it; only
+// the paste's end counts among the sequences, and controls are dropped.
+void KeyDecoder::takePasteToken(const KeyToken& token) {
+    crJustSeen_ = false;
+    switch (token.kind) {
+        case Kind::Byte:
+            if (token.codePoint >= 0x20 && token.codePoint < 0x7F) {
+                pushTyped(token.codePoint);
+            } else if (const std::optional<char32_t> c = oneByteCharacter(
+                           encoding_, static_cast<std::uint8_t>(token.codePoint))) {
+                pushTyped(*c);  // a byte of 0x80 or more is a Byte only in a one-byte charset
+            }
+            return;
+        case Kind::Character:
+            pushTyped(token.codePoint);
+            return;
+        case Kind::Csi:
+            if (const std::optional<CsiParts> csi = splitCsi(token.body); csi && isPasteEnd(*csi)) {
+                state_ = State::Keys;
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void KeyDecoder::takeKeyToken(const KeyToken& token) {
+    const bool crBefore = crJustSeen_;
+    crJustSeen_ = false;
+    const bool alt = token.escPrefix;
+    switch (token.kind) {
+        case Kind::Byte: {
+            const auto byte = static_cast<std::uint8_t>(token.codePoint);
+            if (byte >= 0x20 && byte < 0x7F) {
+                takeCharacter(byte, alt);
+            } else if (byte >= 0x80) {
+                if (const std::optional<char32_t> c = oneByteCharacter(encoding_, byte)) {
+                    takeCharacter(*c, alt);
+                }
+            } else if (alt) {
+                takeControl(static_cast<char>(byte), true);
+            } else if (byte == LineFeed && crBefore && now_ - crSeenAt_ <= EscTimeout) {
+                // Terminals in newline mode send CR LF for Enter: one key.
+            } else {
+                if (byte == CarriageReturn) {
+                    crJustSeen_ = true;
+                    crSeenAt_ = now_;
+                }
+                takeControl(static_cast<char>(byte), false);
+            }
+            return;
+        }
+        case Kind::Character:
+            takeCharacter(token.codePoint, alt);
+            return;
+        case Kind::StrayByte:
+            takeStrayByte(static_cast<std::uint8_t>(token.codePoint), alt);
+            return;
+        case Kind::Esc:
+            pushKey(KeyPress(1, EscKey));
+            return;
+        case Kind::Csi:
+            takeCsi(token.body, alt);
+            return;
+        case Kind::LinuxFunction: {
+            const char key = token.body.front();
+            if (key >= 'A' && key <= 'E') {
+                pushKey(specialKey(functionKey(key - 'A' + 1), alt ? AltBit : 0));
+            }
+            return;
+        }
+        case Kind::Ss3:
+            takeSs3(token.body, alt);
+            return;
+        case Kind::Overlong:
+        case Kind::Nothing:
+            return;
+    }
+}
+
 // Ctrl+L asks the terminal host to repaint, as it does in every full-screen terminal program.
-void KeyDecoder::pushControl(char byte, bool alt) {
+void KeyDecoder::takeControl(char byte, bool alt) {
     if (byte == FormFeed && !alt) {
         repaintWanted_ = true;
         return;
@@ -534,311 +653,13 @@ void KeyDecoder::pushControl(char byte, bool alt) {
     pushKey(controlKey(byte, alt));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Tokens
-
-void KeyDecoder::decode(bool forced) {
-    std::size_t position = 0;
-    while (position < pending_.size()) {
-        std::size_t consumed = 0;
-        const std::string_view rest = std::string_view(pending_).substr(position);
-        if (decodeOne(rest, forced, consumed) == Parse::Partial) {
-            break;
-        }
-        position += consumed;
+void KeyDecoder::takeCharacter(char32_t codePoint, bool alt) {
+    if (alt) {
+        pushKey(altCharacter(codePoint));
+        return;
     }
-    pending_.erase(0, position);
-}
-
-KeyDecoder::Parse KeyDecoder::decodeOne(std::string_view input, bool forced,
-                                        std::size_t& consumed) {
-    if (skippingSequence_) {
-        skipSequence(input, consumed);
-        if (consumed > 0) {
-            return Parse::Complete;
-        }
-    }
-    const bool crBefore = crJustSeen_;
-    crJustSeen_ = false;
-    const char first = input.front();
-    if (first == Esc) {
-        return decodeEscape(input, forced, consumed);
-    }
-    if (byteOf(first) >= 0x80 && isEightBit(encoding_)) {
-        consumed = 1;
-        decodeEightBit(byteOf(first), false);
-        return Parse::Complete;
-    }
-    if (byteOf(first) >= 0x80) {
-        return decodeUtf8(input, forced, consumed, false);
-    }
-    consumed = 1;
-    // Terminals in newline mode send CR LF for Enter: one key.
-    if (first == LineFeed && crBefore && now_ - crSeenAt_ <= EscTimeout) {
-        return Parse::Complete;
-    }
-    if (first == CarriageReturn && !pasting_) {
-        crJustSeen_ = true;
-        crSeenAt_ = now_;
-    }
-    decodeAsciiByte(byteOf(first), false);
-    return Parse::Complete;
-}
-
-// Drops the rest of an over-long CSI sequence, up to and including its final byte.
-void KeyDecoder::skipSequence(std::string_view input, std::size_t& consumed) {
-    consumed = 0;
-    while (consumed < input.size() && isParameterByte(input[consumed])) {
-        ++consumed;
-    }
-    if (consumed < input.size()) {
-        skippingSequence_ = false;
-        if (isFinalByte(input[consumed])) {
-            ++consumed;
-        }
-    }
-}
-
-KeyDecoder::Parse KeyDecoder::decodeEscape(std::string_view input, bool forced,
-                                           std::size_t& consumed) {
-    if (input.size() == 1) {
-        if (!forced) {
-            return Parse::Partial;
-        }
-        consumed = 1;
-        if (!pasting_) {
-            pushKey(KeyPress(1, EscKey));
-        }
-        return Parse::Complete;
-    }
-    const char second = input[1];
-    if (second == '[') {
-        return decodeCsi(input, forced, consumed, false);
-    }
-    if (pasting_) {  // a pasted ESC: dropped, the text after it stays text
-        consumed = 1;
-        return Parse::Complete;
-    }
-    if (second == 'O') {
-        return decodeSs3(input, forced, consumed, false);
-    }
-    if (second == Esc) {
-        // ESC ESC [ ... is Alt with a sequence (rxvt); ESC ESC alone is Alt+Esc, no PC key.
-        const char third = input.size() > 2 ? input[2] : '\0';
-        if (input.size() == 2 && !forced) {
-            return Parse::Partial;
-        }
-        if (third == '[' || third == 'O') {
-            std::size_t inner = 0;
-            const Parse parse = third == '[' ? decodeCsi(input.substr(1), forced, inner, true)
-                                             : decodeSs3(input.substr(1), forced, inner, true);
-            consumed = 1 + inner;
-            return parse;
-        }
-        consumed = 2;
-        return Parse::Complete;
-    }
-    if (byteOf(second) >= 0x80 && isEightBit(encoding_)) {
-        consumed = 2;
-        decodeEightBit(byteOf(second), true);
-        return Parse::Complete;
-    }
-    if (byteOf(second) >= 0x80) {
-        std::size_t inner = 0;
-        const Parse parse = decodeUtf8(input.substr(1), forced, inner, true);
-        consumed = 1 + inner;
-        return parse;
-    }
-    consumed = 2;
-    decodeAsciiByte(byteOf(second), true);
-    return Parse::Complete;
-}
-
-// ESC [ parameters intermediates final. Broken or unfinished sequences are dropped whole; an
-// over-long one is skipped to its end.
-KeyDecoder::Parse KeyDecoder::decodeCsi(std::string_view input, bool forced, std::size_t& consumed,
-                                        bool alt) {
-    constexpr std::size_t BodyStart = 2;
-    if (input.size() <= BodyStart) {
-        if (!forced) {
-            return Parse::Partial;
-        }
-        consumed = input.size();  // ESC [ alone is Alt+[: no PC key
-        return Parse::Complete;
-    }
-    // The Linux console's F1-F5 are CSI [ A-E: '[' would be a final byte to a plain parser.
-    if (input[BodyStart] == '[') {
-        if (input.size() == BodyStart + 1) {
-            if (!forced) {
-                return Parse::Partial;
-            }
-            consumed = input.size();
-            return Parse::Complete;
-        }
-        const char key = input[BodyStart + 1];
-        consumed = isFinalByte(key) ? BodyStart + 2 : BodyStart + 1;
-        if (key >= 'A' && key <= 'E' && !pasting_) {
-            pushKey(specialKey(functionKey(key - 'A' + 1), alt ? AltBit : 0));
-        }
-        return Parse::Complete;
-    }
-    for (std::size_t at = BodyStart; at < input.size(); ++at) {
-        const char c = input[at];
-        if (isParameterByte(c)) {
-            if (at + 1 - BodyStart > MaxSequenceParameters) {
-                skippingSequence_ = true;
-                consumed = at + 1;
-                return Parse::Complete;
-            }
-            continue;
-        }
-        if (isFinalByte(c)) {
-            consumed = at + 1;
-            dispatchCsi(input.substr(BodyStart, at + 1 - BodyStart), alt);
-        } else {
-            consumed = at;  // a byte no sequence can hold: drop up to it, then decode it
-        }
-        return Parse::Complete;
-    }
-    if (!forced) {
-        return Parse::Partial;
-    }
-    consumed = input.size();
-    return Parse::Complete;
-}
-
-// ESC O [digits ; ...] final: application cursor keys, F1-F4, the application keypad.
-KeyDecoder::Parse KeyDecoder::decodeSs3(std::string_view input, bool forced, std::size_t& consumed,
-                                        bool alt) {
-    constexpr std::size_t BodyStart = 2;
-    constexpr std::size_t MaxParameters = 8;
-    const auto isSs3Parameter = [](char c) { return (c >= '0' && c <= '9') || c == ';'; };
-    std::size_t at = BodyStart;
-    while (at < input.size() && at - BodyStart < MaxParameters && isSs3Parameter(input[at])) {
-        ++at;
-    }
-    if (at < input.size() && isSs3Parameter(input[at])) {
-        // Longer than any key's parameters: skipped to its end like an over-long CSI, so the
-        // rest of its digits never turns into typed text.
-        skippingSequence_ = true;
-        consumed = at;
-        return Parse::Complete;
-    }
-    if (at == input.size() && !forced) {
-        return Parse::Partial;
-    }
-    if (at == input.size() || !isFinalByte(input[at])) {
-        // ESC O that nothing completes was Alt+Shift+O; anything longer is broken.
-        consumed = at;
-        if (at == BodyStart && !alt) {
-            pushKey(altCharacter(U'O'));
-        }
-        return Parse::Complete;
-    }
-    consumed = at + 1;
-    const char final = input[at];
-    const std::string_view parameters = input.substr(BodyStart, at - BodyStart);
-    // Some terminals put the modifiers after SS3 (ESC O 2 P for Shift+F1).
-    const std::size_t lastSeparator = parameters.rfind(';');
-    const std::string_view modifierField =
-        lastSeparator == std::string_view::npos ? parameters : parameters.substr(lastSeparator + 1);
-    const int modifiers = modifiersOf(modifierField).bits | (alt ? AltBit : 0);
-    if (const std::optional<Special> key = letterKey(final)) {
-        pushKey(specialKey(*key, modifiers));
-    } else if (const std::optional<Special> arrow = rxvtArrow(final)) {
-        pushKey(specialKey(*arrow, modifiers | CtrlBit));
-    } else if (final == 'M') {  // keypad Enter
-        pushKey(KeyPress(1, EnterKey));
-    } else {
-        for (const KeypadKey& keypad : ApplicationKeypad) {
-            if (keypad.final == final) {
-                decodeCharacter(static_cast<char32_t>(keypad.text), alt);
-            }
-        }
-    }
-    return Parse::Complete;
-}
-
-KeyDecoder::Parse KeyDecoder::decodeUtf8(std::string_view input, bool forced, std::size_t& consumed,
-                                         bool alt) {
-    const std::uint8_t lead = byteOf(input.front());
-    consumed = 1;
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        decodeStrayByte(lead, alt);
-        return Parse::Complete;
-    }
-    for (std::size_t at = 1; at < length; ++at) {
-        if (at == input.size()) {
-            if (!forced) {
-                return Parse::Partial;
-            }
-            decodeStrayByte(lead, alt);
-            return Parse::Complete;
-        }
-        const std::uint8_t next = byteOf(input[at]);
-        if ((next & 0xC0) != 0x80) {
-            decodeStrayByte(lead, alt);
-            return Parse::Complete;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    constexpr std::array<char32_t, 5> SmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
-    const bool overlong = codePoint < SmallestOfLength[length];
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (overlong || surrogate || codePoint > 0x10FFFF) {
-        decodeStrayByte(lead, alt);
-        return Parse::Complete;
-    }
-    consumed = length;
-    decodeCharacter(codePoint, alt);
-    return Parse::Complete;
-}
-
-// A byte of 0x80 or more that is not valid UTF-8: xterm's 8-bit meta in a non-UTF-8 locale
-// (Alt+l = 0xEC) where it can be one, otherwise dropped.
-void KeyDecoder::decodeStrayByte(std::uint8_t byte, bool alt) {
-    if (!pasting_ && !alt && byte >= 0xE1 && byte <= 0xFA) {
-        pushKey(altCharacter(static_cast<char32_t>(byte - 0x80)));
-    }
-}
-
-// A byte of a one-byte character set: 0xA0-0xFF are characters, 0x80-0x9F the C1 controls.
-void KeyDecoder::decodeEightBit(std::uint8_t byte, bool alt) {
-    if (byte >= 0xA0) {
-        decodeCharacter(latinCodePoint(encoding_, byte), alt);
-    }
-}
-
-void KeyDecoder::decodeAsciiByte(std::uint8_t byte, bool alt) {
-    const char c = static_cast<char>(byte);
-    if (byte >= 0x20 && byte < 0x7F) {
-        decodeCharacter(byte, alt);
-    } else if (!pasting_) {
-        pushControl(c, alt);
-    }
-}
-
-void KeyDecoder::decodeCharacter(char32_t codePoint, bool alt) {
-    // Inside a paste everything is typed text, even what would be Alt or meta outside it.
-    if (!pasting_) {
-        if (alt) {
-            pushKey(altCharacter(codePoint));
-            return;
-        }
-        const std::optional<char32_t> letter =
-            encoding_ == InputEncoding::Ascii ? eightBitMetaLetter(codePoint) : std::nullopt;
-        if (letter) {
+    if (encoding_ == InputEncoding::Ascii) {
+        if (const std::optional<char32_t> letter = eightBitMetaLetter(codePoint)) {
             pushKey(altCharacter(*letter));
             return;
         }
@@ -846,107 +667,125 @@ void KeyDecoder::decodeCharacter(char32_t codePoint, bool alt) {
     pushTyped(codePoint);
 }
 
-// ---------------------------------------------------------------------------------------------
-// CSI sequences
+// A byte of 0x80 or more that is not valid UTF-8: xterm's 8-bit meta (Alt+l = 0xEC) where it
+// can be one, otherwise dropped.
+void KeyDecoder::takeStrayByte(std::uint8_t byte, bool alt) {
+    if (!alt && byte >= 0xE1 && byte <= 0xFA) {
+        pushKey(altCharacter(static_cast<char32_t>(byte - 0x80)));
+    }
+}
 
-// `body` is everything after ESC [: private marker, parameters, intermediates, final byte.
-void KeyDecoder::dispatchCsi(std::string_view body, bool alt) {
-    const char final = body.back();
-    std::string_view parameters = body.substr(0, body.size() - 1);
-    char marker = '\0';
-    if (!parameters.empty() && parameters.front() >= '<' && parameters.front() <= '?') {
-        marker = parameters.front();
-        parameters.remove_prefix(1);
-    }
-    std::size_t intermediatesAt = parameters.size();
-    while (intermediatesAt > 0 && byteOf(parameters[intermediatesAt - 1]) <= 0x2F) {
-        --intermediatesAt;
-    }
-    const std::string_view intermediates = parameters.substr(intermediatesAt);
-    parameters = parameters.substr(0, intermediatesAt);
-    if (!onlyDigitsAndSeparators(parameters)) {
+// ---------------------------------------------------------------------------------------------
+// CSI and SS3 sequences
+
+void KeyDecoder::takeCsi(std::string_view body, bool alt) {
+    const std::optional<CsiParts> csi = splitCsi(body);
+    if (!csi) {
         return;
     }
-    if (pasting_) {  // inside a paste only its end counts
-        if (marker == '\0' && intermediates.empty() && final == '~' &&
-            numberOr(piece(parameters, 0, ';'), 0) == PasteEnd) {
-            pasting_ = false;
-        }
+    if (csi->marker != '\0') {
+        takeReply(csi->marker, csi->parameters, csi->intermediates, csi->final);
         return;
     }
-    if (marker != '\0') {
-        dispatchReply(marker, parameters, intermediates, final);
+    if (!csi->intermediates.empty()) {
         return;
     }
-    if (!intermediates.empty()) {
+    const CsiFinal* entry = findByFinal(CsiFinals, CsiFinalIndex, csi->final);
+    if (entry == nullptr) {
         return;
     }
-    const Modifiers modifiers = modifiersOf(piece(parameters, 1, ';'));
-    const int bits = modifiers.bits | (alt ? AltBit : 0);
-    switch (final) {
-        case '~':
-            dispatchTilde(parameters, alt ? AltBit : 0);
+    const std::string_view parameters = csi->parameters;
+    const int prefixBits = alt ? AltBit : 0;
+    switch (entry->form) {
+        case CsiForm::TildeKey:
+            takeTildeKey(parameters, prefixBits);
             return;
-        case '^':  // rxvt: Ctrl with a tilde key
-            dispatchTilde(parameters, (alt ? AltBit : 0) | CtrlBit);
+        case CsiForm::RxvtCtrlTilde:
+            takeTildeKey(parameters, prefixBits | CtrlBit);
             return;
-        case 'u':
-            dispatchKittyKey(parameters, alt);
+        case CsiForm::KittyKey:
+            takeKittyKey(parameters, alt);
             return;
-        case 'Z':
+        case CsiForm::BackTab:
             pushKey(specialKey(Special::ShiftTab, 0));
             return;
-        case 'I':  // focus in
+        case CsiForm::FocusIn:
             return;
-        case 'O':  // focus out: an Alt release may go to another window
+        case CsiForm::FocusOut:
             forgetAlt();
             return;
-        default:
+        case CsiForm::CursorKey:
+        case CsiForm::RxvtShiftArrow:
             break;
     }
-    const std::optional<Special> key = letterKey(final);
-    const std::optional<Special> rxvtShifted = rxvtArrow(final);
-    if (!key && !rxvtShifted) {
-        return;
-    }
     // A first parameter other than 1 is not a key (CSI row ; column R is a cursor report).
-    if (numberOr(piece(parameters, 0, ';'), 1) != 1) {
+    if (numberOr(fieldOf(parameters, 0, ';'), 1) != 1) {
         return;
     }
+    const Modifiers modifiers = modifiersOf(fieldOf(parameters, 1, ';'));
     trackAlt(0, modifiers.bits, modifiers.eventType);
     if (modifiers.eventType == KittyRelease) {
         return;
     }
-    pushKey(key ? specialKey(*key, bits) : specialKey(*rxvtShifted, bits | ShiftBit));
+    const int implied = entry->form == CsiForm::RxvtShiftArrow ? ShiftBit : 0;
+    pushKey(specialKey(entry->key, modifiers.bits | prefixBits | implied));
 }
 
-void KeyDecoder::dispatchReply(char marker, std::string_view parameters,
-                               std::string_view intermediates, char final) {
+void KeyDecoder::takeSs3(std::string_view body, bool alt) {
+    const char final = body.back();
+    const std::string_view parameters = body.substr(0, body.size() - 1);
+    const Ss3Final* entry = findByFinal(Ss3Finals, Ss3FinalIndex, final);
+    if (entry == nullptr) {
+        return;
+    }
+    // The modifiers, where a terminal puts them, are the last field.
+    const std::size_t lastSeparator = parameters.rfind(';');
+    const std::string_view modifierField =
+        lastSeparator == std::string_view::npos ? parameters : parameters.substr(lastSeparator + 1);
+    const int modifiers = modifiersOf(modifierField).bits | (alt ? AltBit : 0);
+    switch (entry->form) {
+        case Ss3Form::CursorKey:
+            pushKey(specialKey(entry->key, modifiers));
+            return;
+        case Ss3Form::RxvtCtrlArrow:
+            pushKey(specialKey(entry->key, modifiers | CtrlBit));
+            return;
+        case Ss3Form::KeypadEnter:
+            pushKey(KeyPress(1, EnterKey));
+            return;
+        case Ss3Form::KeypadText:
+            takeCharacter(static_cast<char32_t>(entry->text), alt);
+            return;
+    }
+}
+
+void KeyDecoder::takeReply(char marker, std::string_view parameters, std::string_view intermediates,
+                           char final) {
     if (marker != '?' || replies_.size() >= MaxQueuedReplies) {
         return;
     }
-    const int first = numberOr(piece(parameters, 0, ';'), 0);
+    const int first = numberOr(fieldOf(parameters, 0, ';'), 0);
     if (final == 'u' && intermediates.empty()) {
         replies_.push_back({TerminalReply::Kind::KittyFlags, first, 0});
     } else if (final == 'c' && intermediates.empty()) {
         replies_.push_back({TerminalReply::Kind::DeviceAttributes, first, 0});
     } else if (final == 'y' && intermediates == "$") {
         replies_.push_back(
-            {TerminalReply::Kind::ModeReport, numberOr(piece(parameters, 1, ';'), 0), first});
+            {TerminalReply::Kind::ModeReport, numberOr(fieldOf(parameters, 1, ';'), 0), first});
     }
 }
 
 // CSI number ; modifiers ~: VT220 keys, paste brackets, tmux's extended keys.
-void KeyDecoder::dispatchTilde(std::string_view parameters, int extraModifiers) {
-    const int number = numberOr(piece(parameters, 0, ';'), 0);
-    const Modifiers modifiers = modifiersOf(piece(parameters, 1, ';'));
+void KeyDecoder::takeTildeKey(std::string_view parameters, int extraModifiers) {
+    const int number = numberOr(fieldOf(parameters, 0, ';'), 0);
+    const Modifiers modifiers = modifiersOf(fieldOf(parameters, 1, ';'));
     if (number == PasteStart) {
-        pasting_ = true;
+        state_ = State::Paste;
         return;
     }
     if (number == ModifiedKeyPrefix) {
-        const int keyCode = numberOr(piece(parameters, 2, ';'), 0);
-        dispatchCharacterKey(keyCode, 0, modifiers.bits | extraModifiers, {});
+        const int keyCode = numberOr(fieldOf(parameters, 2, ';'), 0);
+        takeCharacterKey(keyCode, 0, modifiers.bits | extraModifiers, {});
         return;
     }
     trackAlt(0, modifiers.bits, modifiers.eventType);
@@ -962,13 +801,13 @@ void KeyDecoder::dispatchTilde(std::string_view parameters, int extraModifiers) 
 }
 
 // CSI keycode[:shifted[:base]] ; modifiers[:event] ; text u
-void KeyDecoder::dispatchKittyKey(std::string_view parameters, bool alt) {
-    const std::string_view keyField = piece(parameters, 0, ';');
-    const int keyCode = numberOr(piece(keyField, 0, ':'), -1);
+void KeyDecoder::takeKittyKey(std::string_view parameters, bool alt) {
+    const std::string_view keyField = fieldOf(parameters, 0, ';');
+    const int keyCode = numberOr(fieldOf(keyField, 0, ':'), -1);
     if (keyCode < 0) {
         return;  // CSI u without a key: not input
     }
-    const Modifiers modifiers = modifiersOf(piece(parameters, 1, ';'));
+    const Modifiers modifiers = modifiersOf(fieldOf(parameters, 1, ';'));
     trackAlt(keyCode, modifiers.bits, modifiers.eventType);
     if (modifiers.eventType == KittyRelease) {
         return;
@@ -977,7 +816,7 @@ void KeyDecoder::dispatchKittyKey(std::string_view parameters, bool alt) {
     for (const kitty::KeypadKey& keypad : kitty::Keypad) {
         if (keypad.code == keyCode) {
             if (keypad.text != 0) {
-                dispatchCharacterKey(keypad.text, 0, bits, {});
+                takeCharacterKey(keypad.text, 0, bits, {});
             } else {
                 pushKey(specialKey(keypad.special, bits));
             }
@@ -985,21 +824,21 @@ void KeyDecoder::dispatchKittyKey(std::string_view parameters, bool alt) {
         }
     }
     if (keyCode >= kitty::KeypadZero && keyCode < kitty::KeypadZero + 10) {
-        dispatchCharacterKey('0' + (keyCode - kitty::KeypadZero), 0, bits, {});
+        takeCharacterKey('0' + (keyCode - kitty::KeypadZero), 0, bits, {});
         return;
     }
     if (keyCode == kitty::KeypadEnter) {
-        dispatchCharacterKey(kitty::Enter, 0, bits, {});
+        takeCharacterKey(kitty::Enter, 0, bits, {});
         return;
     }
-    dispatchCharacterKey(keyCode, numberOr(piece(keyField, 1, ':'), 0), bits,
-                         piece(parameters, 2, ';'));
+    takeCharacterKey(keyCode, numberOr(fieldOf(keyField, 1, ':'), 0), bits,
+                     fieldOf(parameters, 2, ';'));
 }
 
 // A key given by its code point (kitty, tmux extended keys): Esc, Enter, Tab, Backspace or a
 // character key; `text` is kitty's associated-text field (code points separated by ':').
-void KeyDecoder::dispatchCharacterKey(int keyCode, int shiftedCode, int modifiers,
-                                      std::string_view text) {
+void KeyDecoder::takeCharacterKey(int keyCode, int shiftedCode, int modifiers,
+                                  std::string_view text) {
     const bool alt = (modifiers & AltBit) != 0;
     const bool ctrl = (modifiers & CtrlBit) != 0;
     const bool shift = (modifiers & ShiftBit) != 0;
@@ -1029,11 +868,11 @@ void KeyDecoder::dispatchCharacterKey(int keyCode, int shiftedCode, int modifier
         pushKey(altCharacter(c));
     } else if (ctrl) {
         if (const std::optional<char> byte = controlByteOf(c)) {
-            pushControl(*byte, false);
+            takeControl(*byte, false);
         }
     } else if (!text.empty()) {
         for (std::size_t index = 0;; ++index) {
-            const std::string_view codePoint = piece(text, index, ':');
+            const std::string_view codePoint = fieldOf(text, index, ':');
             if (codePoint.empty()) {
                 break;
             }

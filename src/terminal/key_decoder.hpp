@@ -40,16 +40,20 @@ struct TerminalReply {
     friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
 };
 
-// Turns the bytes a terminal sends into PC keys (one character, or NUL and a scan code) and
-// into the replies to start-up queries. It does no I/O and reads no clock: bytes come in with
-// the time they arrived, and a sequence cut short (a lone ESC may be the Esc key or the start
-// of a sequence still on its way) stays pending until expire() is called after deadline().
+struct KeyToken;
+
+// Turns the bytes a terminal sends into PC keys (one character, or NUL and a scan code), into
+// the replies to start-up queries and into requests for the host itself. It does no I/O and
+// reads no clock: bytes come in with the time they arrived, and a sequence cut short (a lone
+// ESC may be the Esc key or the start of a sequence still on its way) stays pending until
+// expire() is called after deadline(). Every queue is bounded, so no input can grow it.
 //
+// The input is first cut into tokens (key_token.hpp); this class gives them their meaning.
 // Understood: the xterm/VT220 CSI and SS3 key forms with or without modifier parameters, the
 // Linux console's CSI [ A..E, rxvt's tilde numbers, tmux's CSI 27 ; mods ; key ~, the kitty
 // keyboard protocol (CSI ... u, with Alt tracked from its events), Alt as an ESC prefix,
-// xterm's 8-bit meta, UTF-8 text, bracketed paste and focus events. Anything else that looks
-// like a sequence is swallowed whole.
+// xterm's 8-bit meta in the C locale, UTF-8 or 8-bit text, bracketed paste and focus events.
+// Anything else that looks like a sequence is swallowed whole.
 class KeyDecoder {
   public:
     static constexpr std::chrono::milliseconds EscTimeout{40};
@@ -59,8 +63,6 @@ class KeyDecoder {
     // A flood of input (a runaway paste, a stuck key repeat) is dropped beyond this.
     static constexpr std::size_t MaxQueuedKeys = 4096;
     static constexpr std::size_t MaxQueuedReplies = 64;
-    // Longest parameter/intermediate part of a CSI sequence kept; longer ones are dropped.
-    static constexpr std::size_t MaxSequenceParameters = 64;
 
     explicit KeyDecoder(InputEncoding encoding = InputEncoding::Utf8) : encoding_(encoding) {}
 
@@ -70,9 +72,11 @@ class KeyDecoder {
     std::optional<TerminalReply> nextReply();
     // What the host is asked to do itself; several requests before it asks come out as one.
     std::optional<HostEvent> nextHostEvent();
-    // While a partial sequence is pending: the moment it is to be decoded as it stands.
+    // While a partial sequence or an open paste is pending: the moment it is to be taken as
+    // it stands.
     std::optional<Clock::time_point> deadline() const;
-    // Decodes pending partial input whose deadline has passed (a lone ESC becomes Esc).
+    // Takes pending partial input whose deadline has passed as it stands (a lone ESC becomes
+    // Esc, a paste without its end is closed).
     void expire(Clock::time_point now);
 
     // Whether an Alt key is down, as the kitty keyboard protocol reports it (false when the
@@ -82,51 +86,47 @@ class KeyDecoder {
     void setKittyMode(bool on);
 
   private:
-    enum class Parse { Complete, Partial };
+    enum class State : std::uint8_t {
+        Keys,
+        // Inside CSI 200 ~ ... CSI 201 ~: text only, looking for nothing but the closing CSI.
+        Paste,
+    };
 
-    void decode(bool forced);
-    // Each decodes the token at the start of the input and sets `consumed` (at least one
-    // byte) unless the token is still incomplete and not forced.
-    Parse decodeOne(std::string_view input, bool forced, std::size_t& consumed);
-    Parse decodeEscape(std::string_view input, bool forced, std::size_t& consumed);
-    Parse decodeCsi(std::string_view input, bool forced, std::size_t& consumed, bool alt);
-    Parse decodeSs3(std::string_view input, bool forced, std::size_t& consumed, bool alt);
-    Parse decodeUtf8(std::string_view input, bool forced, std::size_t& consumed, bool alt);
-    void skipSequence(std::string_view input, std::size_t& consumed);
-    void decodeAsciiByte(std::uint8_t byte, bool alt);
-    void decodeStrayByte(std::uint8_t byte, bool alt);
-    void decodeEightBit(std::uint8_t byte, bool alt);
-    void decodeCharacter(char32_t codePoint, bool alt);
-    void dispatchCsi(std::string_view body, bool alt);
-    void dispatchReply(char marker, std::string_view parameters, std::string_view intermediates,
-                       char final);
-    void dispatchTilde(std::string_view parameters, int extraModifiers);
-    void dispatchCharacterKey(int keyCode, int shiftedCode, int modifiers, std::string_view text);
-    void dispatchKittyKey(std::string_view parameters, bool alt);
+    void decode(bool atDeadline);
+    void takeKeyToken(const KeyToken& token);
+    void takePasteToken(const KeyToken& token);
+    void takeControl(char byte, bool alt);
+    void takeCharacter(char32_t codePoint, bool alt);
+    void takeStrayByte(std::uint8_t byte, bool alt);
+    void takeCsi(std::string_view body, bool alt);
+    void takeSs3(std::string_view body, bool alt);
+    void takeReply(char marker, std::string_view parameters, std::string_view intermediates,
+                   char final);
+    void takeTildeKey(std::string_view parameters, int extraModifiers);
+    void takeKittyKey(std::string_view parameters, bool alt);
+    void takeCharacterKey(int keyCode, int shiftedCode, int modifiers, std::string_view text);
     void trackAlt(int keyCode, int modifiers, int eventType);
     void forgetAlt();
     void pushKey(std::optional<KeyPress> key);
     void pushTyped(char32_t codePoint);
-    void pushControl(char byte, bool alt);
 
+    InputEncoding encoding_;
+    State state_ = State::Keys;
     std::string pending_;
     Clock::time_point lastByteAt_{};
-    // Inside CSI 200 ~ ... CSI 201 ~: text only, every control and sequence dropped.
-    bool pasting_ = false;
-    // An over-long CSI sequence is being skipped up to its final byte.
+    Clock::time_point now_{};
+    // An over-long sequence is being skipped up to its final byte.
     bool skippingSequence_ = false;
     // A CR just arrived: an LF right behind it is the same Enter (terminals in newline mode).
     bool crJustSeen_ = false;
     Clock::time_point crSeenAt_{};
-    Clock::time_point now_{};
     bool kittyMode_ = false;
     bool leftAltDown_ = false;
     bool rightAltDown_ = false;
     bool altBit_ = false;
+    bool repaintWanted_ = false;
     std::deque<KeyPress> keys_;
     std::deque<TerminalReply> replies_;
-    InputEncoding encoding_;
-    bool repaintWanted_ = false;
 };
 
 }  // namespace mensurator

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -12,13 +13,39 @@ namespace {
 
 using namespace std::chrono_literals;
 using Keys = std::vector<KeyPress>;
+using scan::With;
 
-KeyPress ext(int scanCode) {
-    return extendedKey(static_cast<unsigned char>(scanCode));
-}
+// ESC is written \033 throughout: unlike \x1b it cannot swallow a digit or letter after it.
+
 KeyPress ch(int code) {
     return KeyPress(1, static_cast<char>(code));
 }
+KeyPress key(unsigned char scanCode) {
+    return extendedKey(scanCode);
+}
+KeyPress fn(int number, With modifier = With::Nothing) {
+    return extendedKey(scan::ofFunctionKey(number, modifier));
+}
+// Alt with a letter or a key of the digit row.
+KeyPress alt(char c) {
+    return extendedKey(scan::ofLetter(c) != 0 ? scan::ofLetter(c) : scan::ofAltDigitRow(c));
+}
+
+const KeyPress Up = key(scan::Up);
+const KeyPress Down = key(scan::Down);
+const KeyPress Left = key(scan::Left);
+const KeyPress Right = key(scan::Right);
+const KeyPress Home = key(scan::Home);
+const KeyPress End = key(scan::End);
+const KeyPress Ins = key(scan::Ins);
+const KeyPress Del = key(scan::Del);
+const KeyPress PgUp = key(scan::PgUp);
+const KeyPress PgDn = key(scan::PgDn);
+const KeyPress ShiftTab = key(scan::ShiftTab);
+const KeyPress Enter = ch(EnterKey);
+const KeyPress Esc = ch(EscKey);
+const KeyPress Backspace = ch(BackspaceKey);
+const KeyPress CtrlJ = ch('\n');
 
 const Clock::time_point T0{};
 
@@ -30,201 +57,326 @@ Keys drain(KeyDecoder& decoder) {
     return keys;
 }
 
-// All keys of the bytes, fed at once, with any partial input resolved by the timeout.
-Keys decode(std::string_view bytes, bool kitty = false,
-            InputEncoding encoding = InputEncoding::Utf8) {
-    KeyDecoder decoder(encoding);
-    decoder.setKittyMode(kitty);
-    decoder.feed(bytes, T0);
-    decoder.expire(T0 + 1s);
-    return drain(decoder);
-}
-
-struct Case {
+// One table case: bytes a terminal sends, fed at once with any partial input resolved by the
+// timeout, and the keys a PC would have given.
+struct DecoderCase {
+    std::string name;
     std::string bytes;
     Keys keys;
+    bool kitty = false;
+    InputEncoding encoding = InputEncoding::Utf8;
 };
 
-void expectKeys(const std::vector<Case>& cases, bool kitty = false,
-                InputEncoding encoding = InputEncoding::Utf8) {
-    for (const Case& c : cases) {
-        EXPECT_EQ(decode(c.bytes, kitty, encoding), c.keys)
-            << "input " << ::testing::PrintToString(c.bytes);
+void PrintTo(const DecoderCase& c, std::ostream* out) {
+    *out << c.name << " " << ::testing::PrintToString(c.bytes);
+}
+
+std::vector<DecoderCase> with(std::vector<DecoderCase> cases, bool kitty, InputEncoding encoding) {
+    for (DecoderCase& c : cases) {
+        c.kitty = kitty;
+        c.encoding = encoding;
     }
+    return cases;
+}
+
+class Decodes : public ::testing::TestWithParam<DecoderCase> {};
+
+TEST_P(Decodes, ToThePcKeys) {
+    const DecoderCase& c = GetParam();
+    KeyDecoder decoder(c.encoding);
+    decoder.setKittyMode(c.kitty);
+    decoder.feed(c.bytes, T0);
+    decoder.expire(T0 + 1s);
+    EXPECT_EQ(drain(decoder), c.keys) << "input " << ::testing::PrintToString(c.bytes);
+}
+
+std::string caseName(const ::testing::TestParamInfo<DecoderCase>& info) {
+    return info.param.name;
 }
 
 // Legacy CSI, SS3 and Linux-console forms, plain and with xterm modifier parameters.
-TEST(KeyDecoder, CursorAndFunctionKeys) {
-    expectKeys({
-        {"\x1b[A", {ext(72)}},
-        {"\x1b[B", {ext(80)}},
-        {"\x1b[C", {ext(77)}},
-        {"\x1b[D", {ext(75)}},
-        {"\x1bOA", {ext(72)}},
-        {"\x1bOD", {ext(75)}},
-        {"\x1b[H", {ext(71)}},
-        {"\x1b[F", {ext(79)}},
-        {"\x1bOH", {ext(71)}},
-        {"\x1bOF", {ext(79)}},
-        {"\x1b[1~", {ext(71)}},
-        {"\x1b[7~", {ext(71)}},
-        {"\x1b[4~", {ext(79)}},
-        {"\x1b[8~", {ext(79)}},
-        {"\x1b[2~", {ext(82)}},
-        {"\x1b[3~", {ext(83)}},
-        {"\x1b[5~", {ext(73)}},
-        {"\x1b[6~", {ext(81)}},
-        {"\x1bOP", {ext(59)}},
-        {"\x1bOQ", {ext(60)}},
-        {"\x1bOR", {ext(61)}},
-        {"\x1bOS", {ext(62)}},
-        {"\x1b[11~", {ext(59)}},
-        {"\x1b[14~", {ext(62)}},
-        {"\x1b[15~", {ext(63)}},
-        {"\x1b[17~", {ext(64)}},
-        {"\x1b[21~", {ext(68)}},
-        {"\x1b[23~", {ext(133)}},
-        {"\x1b[24~", {ext(134)}},
-        {"\x1b[[A", {ext(59)}},
-        {"\x1b[[E", {ext(63)}},
-        {"\x1b[Z", {ext(15)}},
-        {"\x1b\t", {ext(15)}},
-        // Modifiers: the PC code where the PC has one, otherwise the plain key.
-        {"\x1b[1;2A", {ext(72)}},
-        {"\x1b[1;5A", {ext(72)}},
-        {"\x1b[1;3B", {ext(80)}},
-        {"\x1b[1;5D", {ext(115)}},
-        {"\x1b[1;5C", {ext(116)}},
-        {"\x1b[1;5F", {ext(117)}},
-        {"\x1b[1;5H", {ext(119)}},
-        {"\x1b[6;5~", {ext(118)}},
-        {"\x1b[5;5~", {ext(132)}},
-        {"\x1b[3;5~", {ext(83)}},
-        {"\x1b[1;2P", {ext(84)}},
-        {"\x1b[1;5P", {ext(94)}},
-        {"\x1b[1;3P", {ext(104)}},
-        {"\x1b[1;7P", {ext(104)}},
-        {"\x1b[21;2~", {ext(93)}},
-        {"\x1b[15;2~", {ext(88)}},
-        {"\x1b[23;2~", {ext(135)}},
-        {"\x1b[24;5~", {ext(138)}},
-        {"\x1b[23;3~", {ext(139)}},
-        {"\x1bO2P", {ext(84)}},
-        {"\x1bO5D", {ext(115)}},
+INSTANTIATE_TEST_SUITE_P(
+    CursorAndFunctionKeys, Decodes,
+    ::testing::ValuesIn(std::vector<DecoderCase>{
+        {"CsiUp", "\033[A", {Up}},
+        {"CsiDown", "\033[B", {Down}},
+        {"CsiRight", "\033[C", {Right}},
+        {"CsiLeft", "\033[D", {Left}},
+        {"Ss3Up", "\033OA", {Up}},
+        {"Ss3Left", "\033OD", {Left}},
+        {"CsiHome", "\033[H", {Home}},
+        {"CsiEnd", "\033[F", {End}},
+        {"Ss3Home", "\033OH", {Home}},
+        {"Ss3End", "\033OF", {End}},
+        {"Vt220FindIsHome", "\033[1~", {Home}},
+        {"RxvtHome", "\033[7~", {Home}},
+        {"Vt220SelectIsEnd", "\033[4~", {End}},
+        {"RxvtEnd", "\033[8~", {End}},
+        {"Insert", "\033[2~", {Ins}},
+        {"Delete", "\033[3~", {Del}},
+        {"PageUp", "\033[5~", {PgUp}},
+        {"PageDown", "\033[6~", {PgDn}},
+        {"Ss3F1", "\033OP", {fn(1)}},
+        {"Ss3F2", "\033OQ", {fn(2)}},
+        {"Ss3F3", "\033OR", {fn(3)}},
+        {"Ss3F4", "\033OS", {fn(4)}},
+        {"OldXtermF1", "\033[11~", {fn(1)}},
+        {"OldXtermF4", "\033[14~", {fn(4)}},
+        {"F5", "\033[15~", {fn(5)}},
+        {"F6", "\033[17~", {fn(6)}},
+        {"F10", "\033[21~", {fn(10)}},
+        {"F11", "\033[23~", {fn(11)}},
+        {"F12", "\033[24~", {fn(12)}},
+        {"LinuxConsoleF1", "\033[[A", {fn(1)}},
+        {"LinuxConsoleF5", "\033[[E", {fn(5)}},
+        {"CsiBackTab", "\033[Z", {ShiftTab}},
+        {"LinuxConsoleBackTab", "\033\t", {ShiftTab}},
+        // Modifiers: the PC code where the PC has one; an arrow without one is no PC key,
+        // other keys give their plain code.
+        {"ShiftUpIsNoPcKey", "\033[1;2A", {}},
+        {"CtrlUpIsNoPcKey", "\033[1;5A", {}},
+        {"AltDownIsNoPcKey", "\033[1;3B", {}},
+        {"AltLeftIsNoPcKey", "\033[1;3D", {}},
+        {"ShiftRightIsNoPcKey", "\033[1;2C", {}},
+        {"CtrlLeft", "\033[1;5D", {key(scan::CtrlLeft)}},
+        {"CtrlRight", "\033[1;5C", {key(scan::CtrlRight)}},
+        {"CtrlShiftLeftIsCtrlLeft", "\033[1;6D", {key(scan::CtrlLeft)}},
+        {"CtrlEnd", "\033[1;5F", {key(scan::CtrlEnd)}},
+        {"CtrlHome", "\033[1;5H", {key(scan::CtrlHome)}},
+        {"CtrlPageDown", "\033[6;5~", {key(scan::CtrlPgDn)}},
+        {"CtrlPageUp", "\033[5;5~", {key(scan::CtrlPgUp)}},
+        {"CtrlDeleteIsDelete", "\033[3;5~", {Del}},
+        {"ShiftF1", "\033[1;2P", {fn(1, With::Shift)}},
+        {"CtrlF1", "\033[1;5P", {fn(1, With::Ctrl)}},
+        {"AltF1", "\033[1;3P", {fn(1, With::Alt)}},
+        {"AltCtrlF1IsAltF1", "\033[1;7P", {fn(1, With::Alt)}},
+        {"ShiftF10", "\033[21;2~", {fn(10, With::Shift)}},
+        {"ShiftF5", "\033[15;2~", {fn(5, With::Shift)}},
+        {"ShiftF11", "\033[23;2~", {fn(11, With::Shift)}},
+        {"CtrlF12", "\033[24;5~", {fn(12, With::Ctrl)}},
+        {"AltF11", "\033[23;3~", {fn(11, With::Alt)}},
+        {"ModifiersAfterSs3ShiftF1", "\033O2P", {fn(1, With::Shift)}},
+        {"ModifiersAfterSs3CtrlLeft", "\033O5D", {key(scan::CtrlLeft)}},
+        {"ModifiersAfterSs3ShiftUpIsNoPcKey", "\033O2A", {}},
         // Linux console and rxvt Shift+F3-F10; rxvt modified arrows and Ctrl+tilde keys.
-        {"\x1b[25~", {ext(86)}},
-        {"\x1b[34~", {ext(93)}},
-        {"\x1b[a", {ext(72)}},
-        {"\x1bOd", {ext(115)}},
-        {"\x1b[11^", {ext(94)}},
+        {"LinuxConsoleShiftF3", "\033[25~", {fn(3, With::Shift)}},
+        {"LinuxConsoleShiftF10", "\033[34~", {fn(10, With::Shift)}},
+        {"RxvtShiftUpIsNoPcKey", "\033[a", {}},
+        {"RxvtCtrlUpIsNoPcKey", "\033Oa", {}},
+        {"RxvtCtrlLeft", "\033Od", {key(scan::CtrlLeft)}},
+        {"RxvtCtrlF1", "\033[11^", {fn(1, With::Ctrl)}},
         // Keypad in application mode.
-        {"\x1bOM", {ch(13)}},
-        {"\x1bOp", {ch('0')}},
-        {"\x1bOy", {ch('9')}},
-        {"\x1bOn", {ch('.')}},
-        {"\x1bOm", {ch('-')}},
-    });
-}
+        {"KeypadEnter", "\033OM", {Enter}},
+        {"KeypadZero", "\033Op", {ch('0')}},
+        {"KeypadNine", "\033Oy", {ch('9')}},
+        {"KeypadPoint", "\033On", {ch('.')}},
+        {"KeypadMinus", "\033Om", {ch('-')}},
+    }),
+    caseName);
 
-TEST(KeyDecoder, AltAndMeta) {
-    expectKeys({
-        // ESC prefix, either case; the hotkeys L A V C W T S N M.
-        {"\x1bl", {ext(38)}},
-        {"\x1bL", {ext(38)}},
-        {"\x1b"
-         "a",
-         {ext(30)}},
-        {"\x1bv", {ext(47)}},
-        {"\x1b"
-         "c",
-         {ext(46)}},
-        {"\x1bw", {ext(17)}},
-        {"\x1bt", {ext(20)}},
-        {"\x1bs", {ext(31)}},
-        {"\x1bn", {ext(49)}},
-        {"\x1bm", {ext(50)}},
-        {"\x1bq", {ext(16)}},
-        {"\x1bz", {ext(44)}},
-        {"\x1b"
-         "1",
-         {ext(120)}},
-        {"\x1b"
-         "9",
-         {ext(128)}},
-        {"\x1b"
-         "0",
-         {ext(129)}},
-        {"\x1b-", {ext(130)}},
-        {"\x1b=", {ext(131)}},
+INSTANTIATE_TEST_SUITE_P(
+    AltAsEscPrefix, Decodes,
+    ::testing::ValuesIn(std::vector<DecoderCase>{
+        // Either case; the hotkeys L A V C W T S N M.
+        {"AltL", "\033l", {alt('l')}},
+        {"AltShiftL", "\033L", {alt('l')}},
+        {"AltA", "\033a", {alt('a')}},
+        {"AltV", "\033v", {alt('v')}},
+        {"AltC", "\033c", {alt('c')}},
+        {"AltW", "\033w", {alt('w')}},
+        {"AltT", "\033t", {alt('t')}},
+        {"AltS", "\033s", {alt('s')}},
+        {"AltN", "\033n", {alt('n')}},
+        {"AltM", "\033m", {alt('m')}},
+        {"AltQ", "\033q", {alt('q')}},
+        {"AltZ", "\033z", {alt('z')}},
+        {"AltOne", "\0331", {alt('1')}},
+        {"AltNine", "\0339", {alt('9')}},
+        {"AltZero", "\0330", {alt('0')}},
+        {"AltMinus", "\033-", {alt('-')}},
+        {"AltEquals", "\033=", {alt('=')}},
         // Alt with keys the PC gives no code for: nothing.
-        {"\x1b;", {}},
-        {"\x1b\r", {}},
-        {"\x1b\x7f", {}},
-        {"\x1b\x1b", {}},
-        {"\x1b[", {}},
-        {"\x1b\xc3\xa9", {}},
+        {"AltSemicolonIsNoKey", "\033;", {}},
+        {"AltEnterIsNoKey", "\033\r", {}},
+        {"AltBackspaceIsNoKey", "\033\x7f", {}},
+        {"AltCtrlLIsNoKey", "\033\f", {}},
+        {"AltEscIsNoKey", "\033\033", {}},
+        {"AltBracketIsNoKey", "\033[", {}},
+        {"AltAccentedLetterIsNoKey", "\033\xc3\xa9", {}},
         // At the timeout ESC O is Alt+Shift+O; ESC ESC before a sequence is Alt with it.
-        {"\x1bO", {ext(24)}},
-        {"\x1b\x1b[A", {ext(72)}},
-        {"\x1b\x1bOP", {ext(104)}},
-        // xterm's raw 8-bit meta.
-        {"\xec", {ext(38)}},
-        {"\xe1x", {ext(30), ch('x')}},
-    });
-}
+        {"EscOAtTheTimeoutIsAltShiftO", "\033O", {alt('o')}},
+        {"RxvtAltUpIsNoPcKey", "\033\033[A", {}},
+        {"RxvtAltF1", "\033\033OP", {fn(1, With::Alt)}},
+        // xterm's raw 8-bit meta, which no UTF-8 character begins with.
+        {"RawMetaL", "\xec", {alt('l')}},
+        {"RawMetaBeforeText", "\xe1x", {alt('a'), ch('x')}},
+    }),
+    caseName);
 
-TEST(KeyDecoder, EightBitMetaInTheCLocale) {
-    expectKeys(
-        {
-            // xterm's 8-bit meta, UTF-8 encoded (Alt+l = U+00EC) or raw.
-            {"\xc3\xac", {ext(38)}},
-            {"\xc3\xa1", {ext(30)}},
-            {"\xc3\x8c", {ext(38)}},
-            {"\xc3\xba", {ext(44)}},
-            // The price: typed letters in that range (é is U+00E9) count as Alt+letter too.
-            {"\xc3\xa9", {ext(23)}},
-            {"\xec", {ext(38)}},
-            {"\xe1x", {ext(30), ch('x')}},
-        },
-        false, InputEncoding::Ascii);
-}
+// In the C locale no typed letter lies above 0x7F: such a character is xterm's 8-bit meta.
+INSTANTIATE_TEST_SUITE_P(EightBitMetaInTheCLocale, Decodes,
+                         ::testing::ValuesIn(with(
+                             {
+                                 {"Utf8EncodedMetaL", "\xc3\xac", {alt('l')}},
+                                 {"Utf8EncodedMetaA", "\xc3\xa1", {alt('a')}},
+                                 {"Utf8EncodedMetaShiftL", "\xc3\x8c", {alt('l')}},
+                                 {"Utf8EncodedMetaZ", "\xc3\xba", {alt('z')}},
+                                 // The price: é (U+00E9) counts as Alt+I.
+                                 {"EAcuteIsMetaI", "\xc3\xa9", {alt('i')}},
+                                 {"RawMetaL", "\xec", {alt('l')}},
+                                 {"RawMetaBeforeText", "\xe1x", {alt('a'), ch('x')}},
+                             },
+                             false, InputEncoding::Ascii)),
+                         caseName);
 
-TEST(KeyDecoder, AccentedLettersTypedInUtf8) {
-    expectKeys({
-        {"\xc3\xa1", {ch(0xA0)}},  // á
-        {"\xc3\xac", {ch(0x8D)}},  // ì, not Alt+L
-        {"\xc3\xa9", {ch(0x82)}},  // é
-        {"\xc3\x89", {ch(0x90)}},  // É
-        {"\xc3\x8c", {}},          // Ì: not in the code page
-    });
-}
+// A UTF-8 terminal types accented letters as themselves: no guessing at meta.
+INSTANTIATE_TEST_SUITE_P(AccentedLettersInUtf8, Decodes,
+                         ::testing::ValuesIn(std::vector<DecoderCase>{
+                             {"AAcute", "\xc3\xa1", {ch(0xA0)}},
+                             {"IGraveIsNotAltL", "\xc3\xac", {ch(0x8D)}},
+                             {"EAcute", "\xc3\xa9", {ch(0x82)}},
+                             {"CapitalEAcute", "\xc3\x89", {ch(0x90)}},
+                             {"CapitalIGraveIsNotInTheCodePage", "\xc3\x8c", {}},
+                         }),
+                         caseName);
 
-TEST(KeyDecoder, LatinCharsetsTypeTheirLetters) {
-    expectKeys(
-        {
-            {"\xe1", {ch(0xA0)}},  // á
-            {"\xec", {ch(0x8D)}},  // ì, not Alt+L
-            {"\xa3", {ch(0x9C)}},  // £
-            {"\xa4", {}},          // ¤ has no glyph
-            {"\x9b"
-             "A",
-             {ch('A')}},       // a C1 byte is no key
-            {"\x1b\xe1", {}},  // Alt+á: no PC key
-        },
-        false, InputEncoding::Latin1);
-    expectKeys(
-        {
-            {"\xe9", {ch(0x82)}},  // é
-            {"\xa4", {}},          // €: not in the code page
-            {"\xbd", {}},          // œ
-        },
-        false, InputEncoding::Latin9);
-}
+INSTANTIATE_TEST_SUITE_P(Latin1Letters, Decodes,
+                         ::testing::ValuesIn(with(
+                             {
+                                 {"AAcute", "\xe1", {ch(0xA0)}},
+                                 {"IGraveIsNotAltL", "\xec", {ch(0x8D)}},
+                                 {"Pound", "\xa3", {ch(0x9C)}},
+                                 {"OneHalf", "\xbd", {ch(0xAB)}},
+                                 {"CurrencySignIsNotInTheCodePage", "\xa4", {}},
+                                 {"C1ByteIsNoKey",
+                                  "\x9b"
+                                  "A",
+                                  {ch('A')}},
+                                 {"AltAAcuteIsNoKey", "\033\xe1", {}},
+                             },
+                             false, InputEncoding::Latin1)),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(Latin9Letters, Decodes,
+                         ::testing::ValuesIn(with(
+                             {
+                                 {"EAcute", "\xe9", {ch(0x82)}},
+                                 {"EuroIsNotInTheCodePage", "\xa4", {}},
+                                 {"OeWhereLatin1HasOneHalf", "\xbd", {}},
+                             },
+                             false, InputEncoding::Latin9)),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(KittyKeyboardProtocol, Decodes,
+                         ::testing::ValuesIn(with(
+                             {
+                                 {"Esc", "\033[27u", {Esc}},
+                                 {"Enter", "\033[13u", {Enter}},
+                                 {"Backspace", "\033[127u", {Backspace}},
+                                 {"Tab", "\033[9u", {ch('\t')}},
+                                 {"ShiftTab", "\033[9;2u", {ShiftTab}},
+                                 {"CtrlEnterIsCtrlJ", "\033[13;5u", {CtrlJ}},
+                                 {"AltL", "\033[108;3u", {alt('l')}},
+                                 {"AltShiftL", "\033[108;4u", {alt('l')}},
+                                 {"AltOne", "\033[49;3u", {alt('1')}},
+                                 // Ctrl+C, Ctrl+Z, Ctrl+\ as their bytes: job control.
+                                 {"CtrlCAsItsByte", "\033[99;5u", {ch(3)}},
+                                 {"CtrlZAsItsByte", "\033[122;5u", {ch(26)}},
+                                 {"CtrlBackslashAsItsByte", "\033[92;5u", {ch(28)}},
+                                 {"CtrlBackslashRepeat", "\033[92;5:2u", {ch(28)}},
+                                 {"CtrlBackslashRelease", "\033[92;5:3u", {}},
+                                 {"TmuxExtendedCtrlBackslash", "\033[27;5;92~", {ch(28)}},
+                                 {"CtrlBracketIsEsc", "\033[91;5u", {Esc}},
+                                 {"CtrlCloseBracket", "\033[93;5u", {ch(29)}},
+                                 {"CtrlH", "\033[104;5u", {Backspace}},
+                                 {"CtrlAtIsNulSoNoKey", "\033[64;5u", {}},
+                                 {"CtrlOneHasNoControlByte", "\033[49;5u", {}},
+                                 {"TextOfA", "\033[97;1;97u", {ch('a')}},
+                                 {"ShiftAWithText", "\033[97;2;65u", {ch('A')}},
+                                 {"ShiftAWithoutText", "\033[97;2u", {ch('A')}},
+                                 {"ShiftedAlternateKey", "\033[49:33;2u", {ch('!')}},
+                                 {"EmptyModifierField", "\033[97;;97u", {ch('a')}},
+                                 {"CapsLockBitIgnored", "\033[97;65;97u", {ch('a')}},
+                                 {"RepeatIsAPress", "\033[97;1:2;97u", {ch('a')}},
+                                 {"ReleaseIsNoKey", "\033[97;1:3u", {}},
+                                 {"AccentedTextStaysText", "\033[233;1;233u", {ch(0x82)}},
+                                 {"AltEscIsNoKey", "\033[27;3u", {}},
+                                 {"AltUpIsNoPcKey", "\033[1;3A", {}},
+                                 {"UpReleaseIsNoKey", "\033[1;1:3A", {}},
+                                 {"LeftAltPressIsNoKey", "\033[57443;3u", {}},
+                                 {"LeftAltReleaseIsNoKey", "\033[57443;1:3u", {}},
+                                 {"CapsLockKeyIsNoKey", "\033[57358u", {}},
+                                 {"F13IsNoPcKey", "\033[57376u", {}},
+                                 {"KeypadZero", "\033[57399u", {ch('0')}},
+                                 {"KeypadNine", "\033[57408u", {ch('9')}},
+                                 {"KeypadDecimal", "\033[57409u", {ch('.')}},
+                                 {"KeypadEnter", "\033[57414u", {Enter}},
+                                 {"KeypadUp", "\033[57419u", {Up}},
+                                 {"KeypadCtrlLeft", "\033[57417;5u", {key(scan::CtrlLeft)}},
+                                 {"KeypadAltUpIsNoPcKey", "\033[57419;3u", {}},
+                                 {"KeypadBeginIsNoPcKey", "\033[57427u", {}},
+                                 {"F3AsTilde", "\033[13~", {fn(3)}},
+                                 {"TmuxExtendedAltL", "\033[27;3;108~", {alt('l')}},
+                             },
+                             true, InputEncoding::Utf8)),
+                         caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    TextAndControlBytes, Decodes,
+    ::testing::ValuesIn(std::vector<DecoderCase>{
+        {"Letter", "a", {ch('a')}},
+        {"Number", "12.5", {ch('1'), ch('2'), ch('.'), ch('5')}},
+        {"DeleteIsBackspace", "\x7f", {Backspace}},
+        {"BackspaceByte", "\b", {Backspace}},
+        {"CarriageReturnIsEnter", "\r", {Enter}},
+        {"CrLfIsOneEnter", "\r\n", {Enter}},
+        {"TwoCarriageReturnsAreTwoEnters", "\r\r", {Enter, Enter}},
+        {"LineFeedIsCtrlJ", "\n", {CtrlJ}},
+        {"Tab", "\t", {ch('\t')}},
+        {"CtrlAAndCtrlC", "\x01\x03", {ch(1), ch(3)}},
+        {"CtrlZCtrlBackslashCtrlCloseBracket", "\x1a\x1c\x1d", {ch(26), ch(28), ch(29)}},
+        {"NulIsNoKey", std::string(1, '\0'), {}},
+        {"CtrlLIsNoKey", "\f", {}},
+        {"UUmlaut", "\xc3\xbc", {ch(0x81)}},
+        {"Pound", "\xc2\xa3", {ch(0x9C)}},
+        {"SuperscriptTwo", "\xc2\xb2", {ch(0xFD)}},
+        {"LightShade", "\xe2\x96\x91", {ch(0xB0)}},
+        {"EuroIsNotInTheCodePage", "\xe2\x82\xac", {}},
+        {"ArrowGlyphIsNeverTypedText", "\xe2\x86\x90", {}},  // its byte would be Esc
+        {"Emoji", "\xf0\x9f\x98\x80", {}},
+        {"BrokenUtf8DropsOnlyTheBadByte", "\xc3(", {ch('(')}},
+        {"StrayBytes", "\x80\xbf\xfe", {}},
+        {"OverlongUtf8", "\xc0\xaf", {}},
+    }),
+    caseName);
+
+const std::string OverlongCsi = "\033[" + std::string(100, '1') + "A";
+
+INSTANTIATE_TEST_SUITE_P(
+    UnknownAndBrokenSequencesAreSwallowed, Decodes,
+    ::testing::ValuesIn(std::vector<DecoderCase>{
+        {"UnknownTildeNumber", "\033[99~z", {ch('z')}},
+        {"UnknownFinal", "\033[1;2;3;4Xz", {ch('z')}},
+        {"SecondaryDeviceAttributes", "\033[>1;2cz", {ch('z')}},
+        {"MouseReport", "\033[<0;10;20Mz", {ch('z')}},
+        {"CursorReportIsNeverF3", "\033[12;40Rz", {ch('z')}},
+        {"Intermediate", "\033[2$~z", {ch('z')}},
+        {"FocusIn", "\033[Iz", {ch('z')}},
+        {"Ss3UnknownFinal", "\033O~z", {ch('z')}},
+        {"LinuxConsoleUnknownLetter", "\033[[Zz", {ch('z')}},
+        {"OverlongSs3SkippedWhole", "\033O" + std::string(12, '9') + "Az", {ch('z')}},
+        {"OverlongSs3CutOff", "\033O" + std::string(9, '9'), {}},
+        {"Ss3WithTwoFields", "\033O1;5Pz", {fn(1, With::Ctrl), ch('z')}},
+        {"CsiCutShortByAControlByte", "\033[12\x01z", {ch(1), ch('z')}},
+        {"OverlongCsiSkippedWhole", OverlongCsi + "z", {ch('z')}},
+        {"OverlongCsiCutOff", OverlongCsi.substr(0, 80), {}},
+    }),
+    caseName);
 
 // Ctrl+L is the terminal's to repaint; the program never sees it.
 TEST(KeyDecoder, CtrlLAsksForARepaint) {
     for (const auto& [bytes, kitty] : std::vector<std::pair<std::string, bool>>{
-             {"a\fb", false}, {"a\x1b[108;5ub", true}, {"a\x1b[27;5;108~b", true}}) {
+             {"a\fb", false}, {"a\033[108;5ub", true}, {"a\033[27;5;108~b", true}}) {
         KeyDecoder decoder;
         decoder.setKittyMode(kitty);
         decoder.feed(bytes, T0);
@@ -233,113 +385,71 @@ TEST(KeyDecoder, CtrlLAsksForARepaint) {
         EXPECT_EQ(decoder.nextHostEvent(), std::nullopt);
     }
     KeyDecoder decoder;
-    decoder.feed("\f\f\x1b[200~\f\x1b[201~", T0);
+    decoder.feed("\f\f\033[200~\f\033[201~", T0);
     EXPECT_EQ(decoder.nextHostEvent(), HostEvent::Repaint) << "two presses, one repaint";
     EXPECT_EQ(decoder.nextHostEvent(), std::nullopt) << "a pasted form feed is no key";
 }
 
-TEST(KeyDecoder, KittyKeyboardProtocol) {
-    expectKeys(
-        {
-            {"\x1b[27u", {ch(27)}},
-            {"\x1b[13u", {ch(13)}},
-            {"\x1b[127u", {ch(8)}},
-            {"\x1b[9u", {ch(9)}},
-            {"\x1b[9;2u", {ext(15)}},
-            {"\x1b[13;5u", {ch(10)}},
-            {"\x1b[108;3u", {ext(38)}},
-            {"\x1b[108;4u", {ext(38)}},
-            {"\x1b[49;3u", {ext(120)}},
-            {"\x1b[99;5u", {ch(3)}},  // Ctrl+C, Ctrl+Z, Ctrl+\\ as their bytes: job control
-            {"\x1b[122;5u", {ch(26)}},
-            {"\x1b[92;5u", {ch(28)}},
-            {"\x1b[92;5:2u", {ch(28)}},
-            {"\x1b[92;5:3u", {}},
-            {"\x1b[27;5;92~", {ch(28)}},  // tmux extended
-            {"\x1b[91;5u", {ch(27)}},     // Ctrl+[ is Esc, Ctrl+] 29
-            {"\x1b[93;5u", {ch(29)}},
-            {"\x1b[104;5u", {ch(8)}},  // Ctrl+H
-            {"\x1b[64;5u", {}},        // Ctrl+@ is NUL: no key
-            {"\x1b[49;5u", {}},        // Ctrl+1 has no control byte
-            {"\x1b[97;1;97u", {ch('a')}},
-            {"\x1b[97;2;65u", {ch('A')}},
-            {"\x1b[97;2u", {ch('A')}},
-            {"\x1b[49:33;2u", {ch('!')}},
-            {"\x1b[97;;97u", {ch('a')}},
-            {"\x1b[97;65;97u", {ch('a')}},  // Caps Lock bit
-            {"\x1b[97;1:2;97u", {ch('a')}},
-            {"\x1b[97;1:3u", {}},             // repeat, release
-            {"\x1b[233;1;233u", {ch(0x82)}},  // é stays é: no 8-bit meta guess here
-            {"\x1b[27;3u", {}},
-            {"\x1b[1;3A", {ext(72)}},
-            {"\x1b[1;1:3A", {}},
-            {"\x1b[57443;3u", {}},
-            {"\x1b[57443;1:3u", {}},
-            {"\x1b[57358u", {}},
-            {"\x1b[57376u", {}},
-            {"\x1b[57399u", {ch('0')}},
-            {"\x1b[57408u", {ch('9')}},
-            {"\x1b[57409u", {ch('.')}},
-            {"\x1b[57414u", {ch(13)}},
-            {"\x1b[57419u", {ext(72)}},
-            {"\x1b[57417;5u", {ext(115)}},
-            {"\x1b[57427u", {}},
-            {"\x1b[13~", {ext(61)}},
-            {"\x1b[27;3;108~", {ext(38)}},  // tmux extended
-        },
-        true);
+// Only an LF right behind a CR is the same Enter; Ctrl+J pressed later is a key of its own.
+TEST(KeyDecoder, LineFeedLongAfterCarriageReturnIsCtrlJ) {
+    KeyDecoder decoder;
+    decoder.feed("\r", T0);
+    decoder.feed("\n", T0 + 1s);
+    EXPECT_EQ(drain(decoder), (Keys{Enter, CtrlJ}));
+    decoder.feed("\r", T0 + 2s);
+    decoder.feed("\n", T0 + 2s + 5ms);
+    EXPECT_EQ(drain(decoder), Keys{Enter}) << "a CR LF split over two reads is still one Enter";
 }
 
-TEST(KeyDecoder, TextAndControlBytes) {
-    expectKeys({
-        {"a", {ch('a')}},
-        {"12.5", {ch('1'), ch('2'), ch('.'), ch('5')}},
-        {"\x7f", {ch(8)}},
-        {"\x08", {ch(8)}},
-        {"\r", {ch(13)}},
-        {"\r\n", {ch(13)}},
-        {"\r\r", {ch(13), ch(13)}},
-        {"\n", {ch(10)}},
-        {"\t", {ch(9)}},
-        {"\x01\x03", {ch(1), ch(3)}},
-        {"\x1a\x1c\x1d", {ch(26), ch(28), ch(29)}},
-        {std::string(1, '\0'), {}},
-        {"\xc3\xbc", {ch(0x81)}},      // ü
-        {"\xc2\xa3", {ch(0x9C)}},      // £
-        {"\xc2\xb2", {ch(0xFD)}},      // ²
-        {"\xe2\x96\x91", {ch(0xB0)}},  // ░
-        {"\xe2\x82\xac", {}},          // € is not in the code page
-        {"\xe2\x86\x90", {}},          // ← would be byte 27: never typed text
-        {"\xf0\x9f\x98\x80", {}},      // emoji
-        {"\xc3(", {ch('(')}},          // broken UTF-8: the bad byte only
-        {"\x80\xbf\xfe", {}},          // stray bytes
-        {"\xc0\xaf", {}},              // overlong
-    });
+// Inside a paste a high byte is text or nothing, never Alt with a letter, in every charset.
+TEST(KeyDecoder, HighByteInAPasteIsNeverAlt) {
+    struct Paste {
+        InputEncoding encoding;
+        std::string text;
+        Keys keys;
+    };
+    const std::vector<Paste> pastes = {
+        {InputEncoding::Utf8,
+         "1\xec"
+         "2",
+         {ch('1'), ch('2')}},
+        {InputEncoding::Ascii,
+         "1\xec"
+         "2",
+         {ch('1'), ch('2')}},
+        {InputEncoding::Ascii, "\xc3\xac", {ch(0x8D)}},
+        {InputEncoding::Latin1, "\xec", {ch(0x8D)}},
+    };
+    for (const Paste& paste : pastes) {
+        KeyDecoder decoder(paste.encoding);
+        decoder.feed("\033[200~" + paste.text + "\033[201~", T0);
+        EXPECT_EQ(drain(decoder), paste.keys) << ::testing::PrintToString(paste.text);
+    }
 }
 
 TEST(KeyDecoder, LoneEscResolvesAfterTimeout) {
     KeyDecoder decoder;
-    decoder.feed("\x1b", T0);
+    decoder.feed("\033", T0);
     EXPECT_EQ(decoder.deadline(), T0 + 40ms);
     decoder.expire(T0 + 39ms);
     EXPECT_EQ(drain(decoder), Keys{});
     decoder.expire(T0 + 41ms);
-    EXPECT_EQ(drain(decoder), Keys{ch(27)});
+    EXPECT_EQ(drain(decoder), Keys{Esc});
     EXPECT_EQ(decoder.deadline(), std::nullopt);
 }
 
 TEST(KeyDecoder, SplitSequencesWithinTheTimeout) {
     KeyDecoder decoder;
-    decoder.feed("\x1b", T0);
+    decoder.feed("\033", T0);
     decoder.feed("[", T0 + 10ms);
     EXPECT_EQ(decoder.deadline(), T0 + 50ms) << "measured from the last byte";
     decoder.expire(T0 + 45ms);
     decoder.feed("A", T0 + 45ms);
-    EXPECT_EQ(drain(decoder), Keys{ext(72)});
+    EXPECT_EQ(drain(decoder), Keys{Up});
     // ESC and a letter 41 ms apart are two keys even if nobody called expire in between.
-    decoder.feed("\x1b", T0 + 100ms);
+    decoder.feed("\033", T0 + 100ms);
     decoder.feed("l", T0 + 141ms);
-    EXPECT_EQ(drain(decoder), (Keys{ch(27), ch('l')}));
+    EXPECT_EQ(drain(decoder), (Keys{Esc, ch('l')}));
     // A UTF-8 character cut in two waits for its second byte.
     decoder.feed("\xc3", T0 + 200ms);
     decoder.feed("\xbc", T0 + 210ms);
@@ -348,55 +458,33 @@ TEST(KeyDecoder, SplitSequencesWithinTheTimeout) {
 
 TEST(KeyDecoder, PasteIsTextOnly) {
     KeyDecoder decoder;
-    decoder.feed("\x1b[200~12\r\n\x1bl\t.5\xc3\xa1\x1b[A\x1b", T0);
+    decoder.feed("\033[200~12\r\n\033l\t.5\xc3\xa1\033[A\033", T0);
     decoder.feed("[201~\r", T0 + 5ms);
-    EXPECT_EQ(drain(decoder),
-              (Keys{ch('1'), ch('2'), ch('l'), ch('.'), ch('5'), ch(0xA0), ch(13)}));
+    EXPECT_EQ(drain(decoder), (Keys{ch('1'), ch('2'), ch('l'), ch('.'), ch('5'), ch(0xA0), Enter}));
     // A lone ESC inside a paste is dropped, not an Esc key.
-    decoder.feed("\x1b[200~\x1b", T0 + 10ms);
+    decoder.feed("\033[200~\033", T0 + 10ms);
     decoder.expire(T0 + 100ms);
-    decoder.feed("x\x1b[201~", T0 + 100ms);
+    decoder.feed("x\033[201~", T0 + 100ms);
     EXPECT_EQ(drain(decoder), Keys{ch('x')});
 }
 
 TEST(KeyDecoder, PasteWithoutItsEndStopsWhenTheInputGoesQuiet) {
     KeyDecoder decoder;
-    decoder.feed("\x1b[200~12", T0);
+    decoder.feed("\033[200~12", T0);
     EXPECT_EQ(decoder.deadline(), T0 + KeyDecoder::PasteTimeout);
     decoder.expire(T0 + KeyDecoder::PasteTimeout - 1ms);
     decoder.feed("3", T0 + 400ms);
     decoder.expire(T0 + 400ms + KeyDecoder::PasteTimeout);
     EXPECT_EQ(decoder.deadline(), std::nullopt);
     decoder.feed("\r", T0 + 1s);
-    decoder.feed("\x1b", T0 + 2s);
+    decoder.feed("\033", T0 + 2s);
     decoder.expire(T0 + 2s + KeyDecoder::EscTimeout);
-    EXPECT_EQ(drain(decoder), (Keys{ch('1'), ch('2'), ch('3'), ch(13), ch(27)}));
-}
-
-TEST(KeyDecoder, UnknownAndBrokenSequencesAreSwallowed) {
-    const std::string overlong = "\x1b[" + std::string(100, '1') + "A";
-    expectKeys({
-        {"\x1b[99~z", {ch('z')}},
-        {"\x1b[1;2;3;4Xz", {ch('z')}},
-        {"\x1b[>1;2cz", {ch('z')}},      // DA2 reply
-        {"\x1b[<0;10;20Mz", {ch('z')}},  // mouse report
-        {"\x1b[12;40Rz", {ch('z')}},     // cursor report, never F3
-        {"\x1b[2$~z", {ch('z')}},
-        {"\x1b[Iz", {ch('z')}},  // focus in
-        {"\x1bO~z", {ch('z')}},
-        {"\x1b[[Zz", {ch('z')}},
-        {"\x1bO" + std::string(12, '9') + "Az", {ch('z')}},  // over-long SS3, skipped whole
-        {"\x1bO" + std::string(9, '9'), {}},
-        {"\x1bO1;5Pz", {ext(94), ch('z')}},
-        {"\x1b[12\x01z", {ch(1), ch('z')}},  // cut short by a control byte
-        {overlong + "z", {ch('z')}},
-        {overlong.substr(0, 80), {}},
-    });
+    EXPECT_EQ(drain(decoder), (Keys{ch('1'), ch('2'), ch('3'), Enter, Esc}));
 }
 
 TEST(KeyDecoder, RepliesToStartupQueries) {
     KeyDecoder decoder;
-    decoder.feed("a\x1b[?27u\x1b[?2026;2$yb\x1b[?64;1;2;6c", T0);
+    decoder.feed("a\033[?27u\033[?2026;2$yb\033[?64;1;2;6c", T0);
     EXPECT_EQ(drain(decoder), (Keys{ch('a'), ch('b')}));
     using Kind = TerminalReply::Kind;
     EXPECT_EQ(decoder.nextReply(), (TerminalReply{Kind::KittyFlags, 27, 0}));
@@ -411,18 +499,18 @@ TEST(KeyDecoder, AltHeldFromKittyEvents) {
         bool held;
     };
     const std::vector<Step> steps = {
-        {"\x1b[57443;3u", true},     // left Alt down (bits show the state after the event)
-        {"\x1b[108;3u", true},       // Alt+L
-        {"\x1b[108;3:3u", true},     // L up
-        {"\x1b[57443;1:3u", false},  // left Alt up
-        {"\x1b[57443;1u", true},     // older terminals: bits show the state before the event
-        {"\x1b[57449;3u", true},     // right Alt too
-        {"\x1b[57443;3:3u", true},   // left up, right still down
-        {"\x1b[57449;3:3u", false},
-        {"\x1b[57449;3u", true},
-        {"\x1b[O", false},  // focus out: the release may never come
-        {"\x1b[57443;3u", true},
-        {"\x1b[97;1;97u", false},  // a key without Alt: the release was lost
+        {"\033[57443;3u", true},     // left Alt down (bits show the state after the event)
+        {"\033[108;3u", true},       // Alt+L
+        {"\033[108;3:3u", true},     // L up
+        {"\033[57443;1:3u", false},  // left Alt up
+        {"\033[57443;1u", true},     // older terminals: bits show the state before the event
+        {"\033[57449;3u", true},     // right Alt too
+        {"\033[57443;3:3u", true},   // left up, right still down
+        {"\033[57449;3:3u", false},
+        {"\033[57449;3u", true},
+        {"\033[O", false},  // focus out: the release may never come
+        {"\033[57443;3u", true},
+        {"\033[97;1;97u", false},  // a key without Alt: the release was lost
     };
     KeyDecoder decoder;
     decoder.setKittyMode(true);
@@ -430,10 +518,10 @@ TEST(KeyDecoder, AltHeldFromKittyEvents) {
         decoder.feed(step.bytes, T0);
         EXPECT_EQ(decoder.altHeld(), step.held) << ::testing::PrintToString(step.bytes);
     }
-    decoder.feed("\x1b[57443;3u", T0);
+    decoder.feed("\033[57443;3u", T0);
     decoder.setKittyMode(false);
     EXPECT_FALSE(decoder.altHeld());
-    decoder.feed("\x1b[57443;3u", T0);
+    decoder.feed("\033[57443;3u", T0);
     EXPECT_FALSE(decoder.altHeld()) << "without the protocol nothing tells when Alt goes up";
 }
 
@@ -443,20 +531,25 @@ TEST(KeyDecoder, KeyQueueIsBounded) {
     EXPECT_EQ(drain(decoder).size(), KeyDecoder::MaxQueuedKeys);
 }
 
+// The extended keys of the PC's set, less Ctrl+PrtSc, which no terminal sends.
 bool isValidKey(const KeyPress& key) {
-    static const std::set<int> scanCodes = [] {
-        std::set<int> codes = {15, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
-        for (int code : {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
-                         33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50}) {
-            codes.insert(code);
+    static const std::set<unsigned char> scanCodes = [] {
+        std::set<unsigned char> codes = {
+            scan::Up,       scan::Down,     scan::Left,      scan::Right,   scan::Home,
+            scan::End,      scan::PgUp,     scan::PgDn,      scan::Ins,     scan::Del,
+            scan::ShiftTab, scan::CtrlLeft, scan::CtrlRight, scan::CtrlEnd, scan::CtrlPgDn,
+            scan::CtrlHome, scan::CtrlPgUp};
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            codes.insert(scan::ofLetter(letter));
         }
-        for (int code = 59; code <= 68; ++code) {
-            codes.insert(code);
+        for (char digitRowKey : std::string_view("1234567890-=")) {
+            codes.insert(scan::ofAltDigitRow(digitRowKey));
         }
-        for (int code = 84; code <= 140; ++code) {
-            codes.insert(code);
+        for (int number = 1; number <= 12; ++number) {
+            for (With modifier : {With::Nothing, With::Shift, With::Ctrl, With::Alt}) {
+                codes.insert(scan::ofFunctionKey(number, modifier));
+            }
         }
-        codes.erase(114);  // Ctrl+PrtSc: no terminal sends it
         return codes;
     }();
     if (key.size() == 1) {
@@ -473,7 +566,7 @@ TEST(KeyDecoder, RandomBytesYieldOnlyValidKeys) {
     auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    const std::string alphabet = "\x1b\x1b\x1b[[[O;;:~u0123456789ABCDHPZ?$y\r\n\x7f\xc3\xe2";
+    const std::string alphabet = "\033\033\033[[[O;;:~u0123456789ABCDHPZ?$y\r\n\x7f\xc3\xe2";
     KeyDecoder decoder;
     decoder.setKittyMode(true);
     Clock::time_point now = T0;
