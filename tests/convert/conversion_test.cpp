@@ -148,6 +148,13 @@ TEST_F(ConversionTest, EachCategoryUsesOneRowAUnitFromRow8) {
     }
 }
 
+// Both steps multiply and divide in extended precision and round to double once; in plain
+// double 1809 Furlong would list as 397,978.7996 Yard.
+TEST_F(ConversionTest, ExtendedPrecisionDecidesALastListedDigit) {
+    convert(category::Length, 11, 1809);
+    EXPECT_EQ(valueOfUnit(8), "397,978.7995");
+}
+
 TEST_F(ConversionTest, MetrePerHourMultipliesThenDividesByAThousand) {
     convert(category::Speed, 2, 1000);
     EXPECT_EQ(listing.baseValue, 0.2777779996395111);
