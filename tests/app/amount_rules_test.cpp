@@ -11,6 +11,7 @@
 #include "special/misc_conversions.hpp"
 #include "special/number_bases.hpp"
 #include "support/attributes.hpp"
+#include "support/case_names.hpp"
 #include "support/entry_names.hpp"
 #include "support/screen_text.hpp"
 #include "ui/amount_entry_fixture.hpp"
@@ -113,9 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         miscCase("ToRomanTooLarge", DecimalToRoman, "4000", false, "", 0),
         miscCase("ToRomanFractionAbove", DecimalToRoman, "3999.5", false, "", 0),
         miscCase("CelsiusHasNoLimit", CelsiusToFahrenheit, "4000", true, "4000", 4000)),
-    [](const ::testing::TestParamInfo<CheckCase>& tested) {
-        return std::string(tested.param.name);
-    });
+    NameOfCase{});
 
 TEST_F(AmountRuleTest, RetryStartsWithAnEmptyText) {
     open(category::Numbers, Hexadecimal);
@@ -153,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EscCase{"BadHexadecimal", category::Numbers, Hexadecimal, "G"},
                       EscCase{"BadRoman", category::Misc, RomanToDecimal, "Z9"},
                       EscCase{"TooLargeForRoman", category::Misc, DecimalToRoman, "4000"}),
-    [](const ::testing::TestParamInfo<EscCase>& tested) { return std::string(tested.param.name); });
+    NameOfCase{});
 
 }  // namespace
 }  // namespace mensurator::testing

@@ -17,6 +17,8 @@
 #include "console/console.hpp"
 #include "console/scripted_keyboard.hpp"
 #include "console/text_screen.hpp"
+#include "support/glyphs.hpp"
+#include "support/screen_legend.hpp"
 
 namespace mensurator::testing {
 
@@ -81,73 +83,6 @@ struct ProgramRun {
         }
     }
 };
-
-// The glyphs of the code-page-437 characters that the program draws, in UTF-8, so that a
-// golden screen can be written as it looks.
-inline std::string glyph(unsigned char ch) {
-    switch (ch) {
-        case 179:
-            return "│";
-        case 191:
-            return "┐";
-        case 192:
-            return "└";
-        case 196:
-            return "─";
-        case 217:
-            return "┘";
-        case 218:
-            return "┌";
-        case 186:
-            return "║";
-        case 187:
-            return "╗";
-        case 188:
-            return "╝";
-        case 200:
-            return "╚";
-        case 201:
-            return "╔";
-        case 205:
-            return "═";
-        case 24:
-            return "↑";
-        case 25:
-            return "↓";
-        case 26:
-            return "→";
-        case 27:
-            return "←";
-        case 253:
-            return "²";
-        default:
-            return ch >= 32 && ch < 127 ? std::string(1, static_cast<char>(ch)) : "?";
-    }
-}
-
-inline std::string glyphRow(const TextScreen& screen, int row, int first = 1, int last = 80) {
-    std::string text;
-    for (int column = first; column <= last; ++column) {
-        text += glyph(screen.cell(row, column).ch);
-    }
-    return text;
-}
-
-// Compares a whole page of 25 rows with golden rows of glyphs, and with attribute rows in
-// which each letter stands for an attribute, via `legend`.
-template <class Legend>
-void expectScreen(const TextScreen& screen, const std::array<std::string_view, 25>& text,
-                  const std::array<std::string_view, 25>& attributes, Legend legend) {
-    for (int row = 1; row <= TextScreen::Rows; ++row) {
-        const auto index = static_cast<std::size_t>(row - 1);
-        EXPECT_EQ(glyphRow(screen, row), text[index]) << "row " << row;
-        for (int column = 1; column <= TextScreen::Columns; ++column) {
-            const char code = attributes[index][static_cast<std::size_t>(column - 1)];
-            EXPECT_EQ(screen.cell(row, column).attr, legend(code))
-                << "row " << row << ", column " << column << " ('" << code << "')";
-        }
-    }
-}
 
 inline bool samePage(const TextScreen& a, const TextScreen& b) {
     return a.page(0) == b.page(0);

@@ -97,50 +97,13 @@ constexpr std::array<std::string_view, 25> RoadAttributes{{
     "kkkkkkkkkkkkkkkkkkkkkkkkkkgggggggggggggggggggggggggggggggggggggggggggggggggggggg",
 }};
 
-std::uint8_t roadAttribute(char code) {
-    switch (code) {
-        case 'b':
-            return 0x11;  // blue background
-        case 'g':
-            return 0x77;  // grey rows
-        case 'k':
-            return 0x70;  // black on grey: menu words, status text, the field
-        case 't':
-            return 0x07;  // the category's title, grey on black
-        case 'f':
-            return 0x31;  // panels
-        case 'r':
-            return 0x34;  // info text
-        case 'y':
-            return 0x3E;  // MENSURATOR
-        case 'm':
-            return 0x35;  // about and verse texts
-        case 's':
-            return 0x01;  // shadow over blue blanks
-        case 'o':
-            return 0x04;  // shadow over info text
-        case 'n':
-            return 0x05;  // shadow over magenta text
-        case 'w':
-            return 0x57;  // result window
-        case 'v':
-            return 0x5E;  // conversion title, unit names and values
-        case 'p':
-            return 0x5F;  // the prompt
-        case '_':
-            return 0xF0;  // the blinking mark of the field
-        default:
-            return 0xFF;
-    }
-}
-
 TEST(CategoryVisit, TheRoadOfOneConversionCellForCell) {
     ProgramRun run;
     altKey(run.keyboard, AltL);
     press(run.keyboard, Down, 5);
     run.keyboard.key(Enter).type("12").key(Enter).idle(20);
     EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
-    expectScreen(run.screen, RoadText, RoadAttributes, roadAttribute);
+    expectScreen(run.screen, RoadText, RoadAttributes);
     EXPECT_EQ(run.state.activeCategory, 1);
 }
 

@@ -68,37 +68,11 @@ constexpr std::array<std::string_view, 25> GoldenAttributes{{
     "kkkkkkkkkkkkkkkkkkkkkkkkkkgggggggggggggggggggggggggggggggggggggggggggggggggggggg",
 }};
 
-// The letters of GoldenAttributes.
-std::uint8_t mainScreenAttribute(char code) {
-    switch (code) {
-        case 'b':
-            return 0x11;  // blue background
-        case 'g':
-            return 0x77;  // grey rows
-        case 'k':
-            return 0x70;  // black on grey: menu words, status text
-        case 'w':
-            return 0x7F;  // white on grey: hotkey letters
-        case 'f':
-            return 0x31;  // panels: frame, margins, interior
-        case 'r':
-            return 0x34;  // red on cyan: info text
-        case 'y':
-            return 0x3E;  // yellow on cyan
-        case 'm':
-            return 0x35;  // magenta on cyan
-        case 's':
-            return 0x01;  // shadow over blue
-        default:
-            return 0xFF;
-    }
-}
-
 TEST(MainScreen, StartUpPaintsEveryCellOfTheGolden) {
     ProgramRun run;
     run.keyboard.idle(2);
     EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));
-    expectScreen(run.screen, GoldenText, GoldenAttributes, mainScreenAttribute);
+    expectScreen(run.screen, GoldenText, GoldenAttributes);
     EXPECT_EQ(run.state.nextInfoLine, 19);
 }
 

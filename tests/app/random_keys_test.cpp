@@ -8,6 +8,7 @@
 
 #include "app_harness.hpp"
 #include "support/attributes.hpp"
+#include "support/case_names.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator::testing {
@@ -147,7 +148,8 @@ TEST_P(RandomKeyStream, TheProgramSurvivesAndEndsOnThePaintedMainScreen) {
     expectMainScreenAtScrollPosition(run.screen, run.state.nextInfoLine - 19);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeyStream, ::testing::Values(1u, 7u, 1998u, 20240601u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeyStream, ::testing::Values(1u, 7u, 1998u, 20240601u),
+                         namedBy([](unsigned seed) { return "seed " + std::to_string(seed); }));
 
 }  // namespace
 }  // namespace mensurator::testing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/fault.hpp"
+#include "support/case_names.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator {
@@ -36,14 +37,6 @@ void markEveryRow(TextScreen& screen) {
         screen.putText(std::string(80, static_cast<char>('A' + row - 1)));
     }
 }
-
-// Names the parameterised cases after their table entries.
-struct NameOfCase {
-    template <class Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& entry) const {
-        return entry.param.name;
-    }
-};
 
 TextScreen markedScreen() {
     TextScreen screen;
@@ -392,7 +385,7 @@ TEST_P(TextFlow, WritesWhereTheFlowRulesSay) {
     EXPECT_EQ(screen.bellCount(), c.bells);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextFlow, ::testing::ValuesIn(FlowCases), NameOfCase{});
+INSTANTIATE_TEST_SUITE_P(Cases, TextFlow, ::testing::ValuesIn(FlowCases), testing::NameOfCase{});
 
 TEST(TextScreen, MoveCursorEndsTheFullRowState) {
     TextScreen screen = markedScreen();
@@ -565,7 +558,8 @@ TEST_P(WindowBlank, FreedRowsGetTheBlankAttribute) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowBlank, ::testing::ValuesIn(BlankCases), NameOfCase{});
+INSTANTIATE_TEST_SUITE_P(Cases, WindowBlank, ::testing::ValuesIn(BlankCases),
+                         testing::NameOfCase{});
 
 // ---------------------------------------------------------------------------------------------
 // Invalid arguments: a fault, and nothing changed.
@@ -644,7 +638,8 @@ TEST_P(InvalidArgument, RaisesIllegalFunctionCallAndChangesNothing) {
     EXPECT_EQ(screen.attribute(), CaseAttr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InvalidArgument, ::testing::ValuesIn(FaultCases), NameOfCase{});
+INSTANTIATE_TEST_SUITE_P(Cases, InvalidArgument, ::testing::ValuesIn(FaultCases),
+                         testing::NameOfCase{});
 
 // ---------------------------------------------------------------------------------------------
 // The renderer's change counter.

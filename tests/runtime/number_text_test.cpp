@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -10,9 +11,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/fault.hpp"
+#include "support/case_names.hpp"
 
 namespace mensurator {
 namespace {
@@ -29,6 +32,23 @@ struct PictureCase {
 
 void PrintTo(const PictureCase& c, std::ostream* os) {
     *os << std::hexfloat << c.value << " under \"" << c.picture << '"';
+}
+
+// "1234.5 under Amount": the value, in full, and the picture's name.
+std::string pictureCaseName(const PictureCase& c) {
+    const std::pair<std::string_view, const char*> names[] = {{picture::Amount, "Amount"},
+                                                              {picture::FuelEconomy, "FuelEconomy"},
+                                                              {picture::Temperature, "Temperature"},
+                                                              {picture::Bases, "Bases"}};
+    // Any other picture by its shape, each digit place as a 9: "99.99".
+    std::string pictureName(c.picture);
+    std::replace(pictureName.begin(), pictureName.end(), '#', '9');
+    for (const auto& [shape, name] : names) {
+        if (shape == c.picture) {
+            pictureName = name;
+        }
+    }
+    return testing::shortestText(c.value) + " under " + pictureName;
 }
 
 class FormatPictureTest : public ::testing::TestWithParam<PictureCase> {};
@@ -56,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{-1.5e20, picture::Amount, "%-1500000000000000.0000D+05"},
                       // An exponent of 100 or more loses its tens digit to "%".
                       PictureCase{1.25e125, picture::Amount, "% 1250000000000000.0000D+%0"},
-                      PictureCase{DBL_MAX, picture::Amount, "% 1797693134862316.0000D+%3"}));
+                      PictureCase{DBL_MAX, picture::Amount, "% 1797693134862316.0000D+%3"}),
+    testing::namedBy(pictureCaseName));
 
 INSTANTIATE_TEST_SUITE_P(
     OtherPictures, FormatPictureTest,
@@ -73,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{3.14159, "#.##", "3.14"}, PictureCase{0.5, ".##", ".50"},
                       PictureCase{-12.5, "#.##", "%-12.50"}, PictureCase{1234.0, "#,###", "1,234"},
                       PictureCase{1234567.0, "###,#", "%1,234,567"},
-                      PictureCase{7.0, "###.", "  7."}));
+                      PictureCase{7.0, "###.", "  7."}),
+    testing::namedBy(pictureCaseName));
 
 TEST(FormatPicture, PictureOfTwentyFivePositionsIsAFault) {
     EXPECT_EQ(formatPicture(1.0, std::string(24, '#')), std::string(23, ' ') + "1");
@@ -366,6 +388,10 @@ void PrintTo(const ParseCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
 
+std::string parseCaseName(const ParseCase& c) {
+    return "reads " + (c.text.empty() ? std::string("nothing") : std::string(c.text));
+}
+
 class ParseNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberTest, ReadsTheNumberAtTheStart) {
@@ -382,7 +408,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, ParseNumberTest,
                                            ParseCase{"E5", 0.0}, ParseCase{"", 0.0},
                                            ParseCase{".", 0.0}, ParseCase{"-", 0.0},
                                            ParseCase{"A", 0.0}, ParseCase{"1E-400", 0.0},
-                                           ParseCase{"-0", 0.0}, ParseCase{"-1E-400", 0.0}));
+                                           ParseCase{"-0", 0.0}, ParseCase{"-1E-400", 0.0}),
+                         testing::namedBy(parseCaseName));
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ParseNumberTest,
@@ -399,7 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Nearest double: a tie between two doubles goes to even.
                       ParseCase{"9007199254740993", 9007199254740992.0}, ParseCase{"&H1F", 31.0},
                       ParseCase{"&h1f", 31.0}, ParseCase{"&O17", 15.0}, ParseCase{"&17", 15.0},
-                      ParseCase{" &18", 1.0}));
+                      ParseCase{" &18", 1.0}),
+    testing::namedBy(parseCaseName));
 
 TEST(ParseNumber, NegativeValues) {
     EXPECT_EQ(parseNumber("-2.5"), -2.5);

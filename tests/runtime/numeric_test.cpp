@@ -5,8 +5,10 @@
 #include <cfenv>
 #include <cfloat>
 #include <limits>
+#include <string>
 
 #include "runtime/fault.hpp"
+#include "support/case_names.hpp"
 
 namespace mensurator {
 namespace {
@@ -28,6 +30,16 @@ struct RoundCase {
 
 class ToInt16 : public ::testing::TestWithParam<RoundCase> {};
 
+// "2.5 to 2", "-32768.5 to -32768": the value and what it rounds to.
+std::string roundingName(const RoundCase& c) {
+    return testing::shortestText(static_cast<double>(c.value)) + " to " +
+           std::to_string(c.expected);
+}
+
+std::string overflowName(long double value) {
+    return testing::shortestText(static_cast<double>(value));
+}
+
 TEST_P(ToInt16, RoundsToNearestWithTiesToEven) {
     EXPECT_EQ(toInt16(GetParam().value), GetParam().expected);
 }
@@ -36,16 +48,19 @@ INSTANTIATE_TEST_SUITE_P(Ties, ToInt16,
                          ::testing::Values(RoundCase{2.5L, 2}, RoundCase{3.5L, 4},
                                            RoundCase{-2.5L, -2}, RoundCase{-3.5L, -4},
                                            RoundCase{0.5L, 0}, RoundCase{-0.5L, 0},
-                                           RoundCase{1.5L, 2}));
+                                           RoundCase{1.5L, 2}),
+                         testing::namedBy(roundingName));
 INSTANTIATE_TEST_SUITE_P(NotTies, ToInt16,
                          ::testing::Values(RoundCase{2.4999L, 2}, RoundCase{2.5001L, 3},
                                            RoundCase{-2.6L, -3}, RoundCase{0.0L, 0},
-                                           RoundCase{80.0L, 80}));
+                                           RoundCase{80.0L, 80}),
+                         testing::namedBy(roundingName));
 INSTANTIATE_TEST_SUITE_P(Limits, ToInt16,
                          ::testing::Values(RoundCase{32767.4L, 32767}, RoundCase{32766.5L, 32766},
                                            RoundCase{-32768.0L, -32768},
                                            RoundCase{-32768.5L, -32768},
-                                           RoundCase{-32767.5L, -32768}));
+                                           RoundCase{-32767.5L, -32768}),
+                         testing::namedBy(roundingName));
 
 class ToInt16Overflow : public ::testing::TestWithParam<long double> {};
 
@@ -57,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToInt16Overflow,
                          ::testing::Values(32767.5L, 32768.0L, -32768.6L, -32769.0L, 1e10L, -1e10L,
                                            std::numeric_limits<long double>::quiet_NaN(),
                                            std::numeric_limits<long double>::infinity(),
-                                           -std::numeric_limits<long double>::infinity()));
+                                           -std::numeric_limits<long double>::infinity()),
+                         testing::namedBy(overflowName));
 
 TEST(ToInt16, IgnoresTheFloatingPointRoundingMode) {
     const int saved = std::fegetround();

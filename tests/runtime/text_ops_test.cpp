@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/fault.hpp"
+#include "support/case_names.hpp"
 
 namespace mensurator {
 namespace {
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"repeat first char", [] { return repeatChar(3, "xyz"); }, "xxx"},
         TextCase{"repeat text 0", [] { return repeatChar(0, "x"); }, ""},
         TextCase{"upper a-z only", [] { return upperCase("az AZ09{`\x81\xE1"); },
-                 "AZ AZ09{`\x81\xE1"}));
+                 "AZ AZ09{`\x81\xE1"}),
+    testing::namedBy(&TextCase::what));
 
 TEST(TextOps, CodeOfTheFirstCharacterIsUnsigned) {
     EXPECT_EQ(codeOfChar("A"), 65);
@@ -89,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"code of empty", [] { return std::to_string(codeOfChar("")); }, ""},
                       TextCase{"repeat negative", [] { return repeatChar(-1, 'x'); }, ""},
                       TextCase{"repeat of empty", [] { return repeatChar(2, ""); }, ""},
-                      TextCase{"repeat text negative", [] { return repeatChar(-1, "x"); }, ""}));
+                      TextCase{"repeat text negative", [] { return repeatChar(-1, "x"); }, ""}),
+    testing::namedBy(&TextCase::what));
 
 }  // namespace
 }  // namespace mensurator

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/attributes.hpp"
+#include "support/case_names.hpp"
 #include "support/screen_text.hpp"
 #include "ui/amount_entry_fixture.hpp"
 
@@ -80,9 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5", "6",
                   Backspace},
                  "12345678901234"}),
-    [](const ::testing::TestParamInfo<EditCase>& tested) {
-        return std::string(tested.param.name);
-    });
+    NameOfCase{});
 
 struct MarkCase {
     std::size_t length;
@@ -116,7 +115,10 @@ TEST_P(CursorMarkTest, MarkFollowsTheTextWithinTheField) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, CursorMarkTest,
                          ::testing::Values(MarkCase{0, 44}, MarkCase{3, 47}, MarkCase{13, 57},
-                                           MarkCase{14, 58}, MarkCase{15, 0}));
+                                           MarkCase{14, 58}, MarkCase{15, 0}),
+                         namedBy([](const MarkCase& c) {
+                             return std::to_string(c.length) + " characters";
+                         }));
 
 class LeavingTest : public AmountEntryTest, public ::testing::WithParamInterface<std::size_t> {};
 
@@ -131,7 +133,10 @@ TEST_P(LeavingTest, EnterLeavesTheTextWithoutTheMark) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, LeavingTest, ::testing::Values(0, 3, 13, 14, 15));
+INSTANTIATE_TEST_SUITE_P(Lengths, LeavingTest, ::testing::Values(0, 3, 13, 14, 15),
+                         namedBy([](std::size_t length) {
+                             return std::to_string(length) + " characters";
+                         }));
 TEST_F(AmountEntryTest, EnterOnAnEmptyFieldGivesZero) {
     keys.key(Enter);
     EXPECT_EQ(enter(), (Amount{"", 0}));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/attributes.hpp"
+#include "support/case_names.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator {
@@ -86,9 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, BorderStyleTest,
                                                       "\xC8", "\xBC", "\xCD", "\xBA"},
                                            BorderCase{"Single", BorderStyle::Single, "\xDA", "\xBF",
                                                       "\xC0", "\xD9", "\xC4", "\xB3"}),
-                         [](const ::testing::TestParamInfo<BorderCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+                         testing::NameOfCase{});
 
 struct CaptionCase {
     int left, width, column;
@@ -110,7 +109,11 @@ INSTANTIATE_TEST_SUITE_P(Placements, CaptionTest,
                                            CaptionCase{10, 58, 34},  // the result window
                                            CaptionCase{56, 20, 61},  // about and verses
                                            CaptionCase{5, 12, 6},    // over the whole frame
-                                           CaptionCase{5, 13, 6}));
+                                           CaptionCase{5, 13, 6}),
+                         testing::namedBy([](const CaptionCase& c) {
+                             return "left " + std::to_string(c.left) + " width " +
+                                    std::to_string(c.width);
+                         }));
 
 TEST_F(FramedWindowTest, HeightTwoHasOnlyTheBorderRows) {
     drawFramedWindow(screen, 10, 2, 20, 20, Colour::Blue, Colour::Cyan, BorderStyle::Single);
@@ -186,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Blinking on blue stays blinking, bright ones darkened.
         ShadeCase{144, 16}, ShadeCase{152, 24}, ShadeCase{153, 17}, ShadeCase{159, 23},
         // Blinking on black or on 2 to 7 is no colour the console takes; it passes as it is.
-        ShadeCase{128, 128}, ShadeCase{143, 143}, ShadeCase{240, 240}));
+        ShadeCase{128, 128}, ShadeCase{143, 143}, ShadeCase{240, 240}),
+    testing::namedBy([](const ShadeCase& c) {
+        return "attribute " + std::to_string(c.attribute);
+    }));
 
 TEST_F(FramedWindowTest, ShadowOverARefusedColourKeepsThePreviousShadowColour) {
     // Blinking black on grey (240) is no foreground the console takes.

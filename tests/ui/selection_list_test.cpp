@@ -8,6 +8,7 @@
 
 #include "console/scripted_keyboard.hpp"
 #include "support/attributes.hpp"
+#include "support/case_names.hpp"
 #include "support/entry_names.hpp"
 #include "support/screen_text.hpp"
 #include "ui/keyboard_flush.hpp"
@@ -30,11 +31,6 @@ const KeyPress Left = extendedKey(scan::Left);
 const KeyPress Right = extendedKey(scan::Right);
 const KeyPress Enter(1, EnterKey);
 const KeyPress Esc(1, EscKey);
-
-template <class Case>
-std::string caseNameOf(const ::testing::TestParamInfo<Case>& tested) {
-    return tested.param.name;
-}
 
 class SelectionListTest : public ::testing::Test {
   protected:
@@ -142,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Categories, ListWidthTest,
                                            WidthCase{"Speed", testing::speedNames(), 51, 6, 16},
                                            WidthCase{"Numbers", testing::numbersNames(), 59, 4, 15},
                                            WidthCase{"Misc", testing::miscNames(), 49, 8, 27}),
-                         caseNameOf<WidthCase>);
+                         testing::NameOfCase{});
 
 TEST_F(SelectionListTest, BarFollowsTheChosenEntry) {
     keys.key(Up);
@@ -182,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, BarMoveTest,
                                            // Only the last character counts for the cursor keys.
                                            MoveCase{"TypedCapitalP", 12, {"P"}, 2},
                                            MoveCase{"TypedCapitalH", 12, {"H"}, 12}),
-                         caseNameOf<MoveCase>);
+                         testing::NameOfCase{});
 
 struct StepCase {
     const char* name;
@@ -208,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LeaveTest,
                                            StepCase{"TypedCapitalK", "K", Kind::StepLeft},
                                            StepCase{"TypedCapitalM", "M", Kind::StepRight},
                                            StepCase{"Esc", Esc, Kind::Closed}),
-                         caseNameOf<StepCase>);
+                         testing::NameOfCase{});
 
 struct IgnoredCase {
     const char* name;
@@ -240,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKeyTest,
                                            IgnoredCase{"AltM", extendedKey(scan::ofLetter('M'))},
                                            IgnoredCase{"Home", extendedKey(scan::Home)},
                                            IgnoredCase{"ShiftF1", extendedKey(ShiftF1)}),
-                         caseNameOf<IgnoredCase>);
+                         testing::NameOfCase{});
 
 TEST_F(SelectionListTest, KeyTypedWhileDrawingIsDiscarded) {
     keys.keyAtOnce(Down).key(Enter);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/attributes.hpp"
+#include "support/case_names.hpp"
 #include "support/entry_names.hpp"
 #include "support/screen_text.hpp"
 
@@ -77,9 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"Bushel", testing::volumeNames(), 14, " Bushel Conversion ", 30},
                       TitleCase{"EnglishToRoman", testing::miscNames(), 7,
                                 " English Numbers \x1A Roman Conversion ", 22}),
-    [](const ::testing::TestParamInfo<TitleCase>& tested) {
-        return std::string(tested.param.name);
-    });
+    testing::NameOfCase{});
 
 }  // namespace
 }  // namespace mensurator
