@@ -40,9 +40,9 @@ void writeTitle(TextScreen& screen, const CategoryLayout& layout) {
 // Left of the first category is the last, and right of the last the first.
 int neighbourOf(int category, ListOutcome::Kind step) {
     if (step == ListOutcome::Kind::StepLeft) {
-        return category == 1 ? category::Count : category - 1;
+        return category == category::Length ? category::Count : category - 1;
     }
-    return category == category::Count ? 1 : category + 1;
+    return category == category::Count ? category::Length : category + 1;
 }
 
 ListOutcome chooseEntry(Console& console, const CategoryLayout& layout, EntryNames names) {
