@@ -95,7 +95,7 @@ LineDrawing lineDrawingOf(const TerminfoEntry& entry) {
         const char vt100 = pairs[i];
         const char shown = pairs[i + 1];
         if (isPrintableAscii(vt100) && isPrintableAscii(shown)) {
-            drawing.glyphOf[static_cast<std::size_t>(vt100)] = shown;
+            drawing.glyphOf[static_cast<unsigned char>(vt100)] = shown;
         }
     }
     return drawing;

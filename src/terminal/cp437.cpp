@@ -109,6 +109,10 @@ std::string_view cp437ToUtf8(std::uint8_t byte) {
     return {glyph.bytes.data(), glyph.length};
 }
 
+char32_t cp437CodePoint(std::uint8_t byte) {
+    return shownCodePoint(byte);
+}
+
 std::optional<std::uint8_t> cp437FromCodePoint(char32_t codePoint) {
     if (isControl(codePoint)) {
         return std::nullopt;

@@ -5,34 +5,52 @@
 #include <string>
 
 #include "console/text_screen.hpp"
+#include "terminal/capabilities.hpp"
+#include "terminal/glyph_encoding.hpp"
+#include "terminal/pc_colours.hpp"
 
 namespace mensurator {
 
 struct RenderOptions {
-    // Wrap each frame in DEC mode 2026 (begin/end synchronized update), so the terminal never
-    // shows half a frame. Terminals without it ignore the unknown private mode.
-    bool synchronizedOutput = true;
+    // Wrap a frame that touches more than one row in DEC mode 2026 (begin/end synchronized
+    // update), so the terminal never shows half of it. Only for a terminal that said it
+    // knows the mode: others log it or show it.
+    bool synchronizedOutput = false;
+    ColourDepth colourDepth = ColourDepth::Sixteen;
+    Charset charset = Charset::Utf8;
+    LineDrawing lineDrawing;
+    // Erasing fills with the current background (bce), and the terminal has ECH and EL.
+    bool backColourErase = false;
+    bool eraseCharacters = false;
+    bool eraseToLineEnd = false;
 };
+
+RenderOptions renderOptionsFor(const TerminalCapabilities& capabilities);
 
 // Turns the in-memory text screen into the bytes that bring a terminal's top-left 80x25 area
 // up to date. It keeps a copy of what the terminal shows (glyph and colours of every cell,
-// with emulated blink already applied), the terminal's cursor and its current colours, and
-// sends only the cells that differ, with the shortest cursor moves and colour changes.
+// with emulated blink already applied), the terminal's cursor, colours and character set,
+// and sends only the cells that differ, with the shortest cursor moves, colour changes and
+// erases.
 //
 // What the terminal must do for this to hold:
 // - autowrap off (DECAWM, CSI ? 7 l): the bottom-right cell is written like any other, which
 //   with autowrap on could scroll a terminal without deferred wrap;
-// - CP437 glyphs one column wide (East Asian "ambiguous" width narrow), UTF-8 output;
+// - CP437 glyphs one column wide (East Asian "ambiguous" width narrow) in UTF-8;
 // - nobody else moves the cursor or changes colours between frames, or forgetCursor() /
 //   invalidate() is called after they did.
 // The hardware cursor ends wherever the last cell was drawn; hiding it is the host's job.
+// Every frame ends in the terminal's normal character set.
 // Blink is emulated (SGR 5 blinks on few terminals and means bright background on others):
 // the caller toggles blinkOn, and a blinking cell shows a blank in its colours while off.
+// A blank's foreground does not show, so it is neither compared nor sent.
 class FrameRenderer {
   public:
-    explicit FrameRenderer(RenderOptions options = {}) : options_(options) {}
+    explicit FrameRenderer(RenderOptions options = {});
 
-    void setOptions(RenderOptions options) { options_ = options; }
+    // New options repaint everything at the next render.
+    void setOptions(RenderOptions options);
+    void setSynchronizedOutput(bool enabled) { options_.synchronizedOutput = enabled; }
 
     // Bytes that bring the terminal from what it showed last to page 0 of the screen; empty
     // when nothing changed (checked cheaply through the screen's generation).
@@ -43,8 +61,8 @@ class FrameRenderer {
     // Forget what the terminal shows (start, resize, resume): the next render repaints all
     // 2000 cells.
     void invalidate();
-    // The terminal's cursor or colours may have been changed by someone else: the next render
-    // positions and colours its first cell explicitly, without repainting everything.
+    // The terminal's cursor, colours or character set may have been changed by someone
+    // else: the next render sets them explicitly, without repainting everything.
     void forgetCursor();
 
     bool hasBlinkingCells(const TextScreen& screen) const;
@@ -59,17 +77,33 @@ class FrameRenderer {
     struct Shown {
         std::uint8_t glyph = ' ';
         std::uint8_t colours = 0x07;
-        friend bool operator==(const Shown&, const Shown&) = default;
+        bool blank() const { return glyph == ' '; }
+    };
+    enum class SetInForce : std::uint8_t { Text, LineDrawing, Unknown };
+    // What the terminal is in, as far as the next bytes are concerned.
+    struct TerminalState {
+        SgrColours colours;
+        SetInForce set = SetInForce::Text;
     };
 
     static Shown shownOf(Cell cell, bool blinkOn);
+    static bool looksSame(Shown shown, Shown target);
+    static SgrColours sgrColoursOf(Shown cell);
     std::string renderPage(const TextScreen::Page& page, bool blinkOn);
     void drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& out);
+    void drawRow(const TextScreen::Page& page, int row, bool blinkOn, std::string& out);
+    bool needsDrawing(const TextScreen::Page& page, int row, int column, bool blinkOn) const;
+    // Erases the blanks from the column on when that is cheaper than sending them; returns
+    // the last column done, or 0 when it did not erase.
+    int eraseRun(const TextScreen::Page& page, int row, int column, bool blinkOn, std::string& out);
     void moveTo(int row, int column, Shown target, std::string& out);
     void writeCell(int row, int column, Shown cell, std::string& out);
-    void setColours(std::uint8_t colours, std::string& out);
-    std::size_t gapCost(int row, int column, std::uint8_t targetColours) const;
-    std::size_t colourChangeCost(int foreground, int background, std::uint8_t colours) const;
+    std::size_t switchCost(TerminalState& state, Shown cell) const;
+    std::size_t colourCost(TerminalState& state, SgrColours target) const;
+    std::size_t gapCost(int row, int column, Shown target) const;
+    void selectSetFor(Shown cell, std::string& out);
+    void endInTextSet(std::string& out);
+    void countBlinking(const TextScreen::Page& page, int row);
     Shown& shadowAt(int row, int column) {
         return shadow_[static_cast<std::size_t>((row - 1) * Columns + (column - 1))];
     }
@@ -78,33 +112,35 @@ class FrameRenderer {
     }
 
     RenderOptions options_;
+    GlyphEncoding encoding_;
     std::array<Shown, Rows * Columns> shadow_{};
     bool repaintAll_ = true;
     // The terminal's colours may hold more than we know (bold, reverse...): reset them before
     // the next cell is drawn.
     bool resetPending_ = true;
     std::string scratch_;
+    // For costing colour changes without sending them.
+    mutable std::string costScratch_;
+    // Rows the frame being built touched: one row needs no synchronized update.
+    int firstRowTouched_ = 0;
+    bool severalRowsTouched_ = false;
     // The cells and blink phase of the last render: a row whose cells are the same in the same
     // phase cannot differ from the terminal, which makes the common redraw of unchanged text
-    // (the menu bar on every pass of the main loop) a memory compare.
+    // a memory compare.
     TextScreen::Page lastCells_{};
     bool lastCellsBlinkOn_ = true;
+    // Blinking cells of lastCells_, per row and in all.
+    std::array<int, Rows> blinkingInRow_{};
+    int blinkingCells_ = 0;
     // The terminal's cursor (Unknown after a write in the last column, which leaves it at
-    // column 80 or 81 depending on the terminal's width) and current SGR colours (ANSI
-    // numbers; Unknown after a reset to the terminal's default colours).
+    // column 80 or 81 depending on the terminal's width), colours and character set.
     int cursorRow_ = Unknown;
     int cursorColumn_ = Unknown;
-    int foreground_ = Unknown;
-    int background_ = Unknown;
+    TerminalState terminal_;
     // What the last render of a TextScreen saw, for the unchanged-screen fast path.
     const TextScreen* lastScreen_ = nullptr;
     std::uint64_t lastGeneration_ = 0;
     bool lastBlinkOn_ = true;
-    bool lastHadBlinkingCells_ = false;
-    // hasBlinkingCells' answer for one generation of one screen.
-    mutable const TextScreen* blinkScanScreen_ = nullptr;
-    mutable std::uint64_t blinkScanGeneration_ = 0;
-    mutable bool blinkScanResult_ = false;
 };
 
 }  // namespace mensurator

@@ -1,9 +1,11 @@
 #pragma once
 
 // A tiny terminal for checking the renderer's output: it understands exactly the sequences
-// the renderer may send (CUP, CUF, SGR with the 16 colours, synchronized-update brackets) and
-// UTF-8 text, and records anything else as an error. Autowrap is off, as the host sets it:
-// a glyph written past column 80 is an error rather than a wrap.
+// the renderer may send (CUP, CUF, ECH, EL, SGR in 8, 16, 256 and direct colours, the
+// synchronized-update brackets, DEC Special Graphics through ESC ( 0 or SO/SI) and text in
+// UTF-8 or an 8-bit charset, and records anything else as an error. Autowrap is off, as the
+// host sets it: a glyph written past column 80 is an error rather than a wrap. Erases fill
+// with the current background (bce).
 
 #include <array>
 #include <cstdint>
@@ -35,29 +37,61 @@ inline std::optional<char32_t> decodeUtf8At(std::string_view text, std::size_t& 
     return cp;
 }
 
+// The glyphs of DEC Special Graphics for 0x5F-0x7E, as Unicode.
+inline char32_t decSpecialGraphic(char c) {
+    static constexpr char32_t Glyphs[32] = {
+        0x00A0, 0x25C6, 0x2592, 0x2409, 0x240C, 0x240D, 0x240A, 0x00B0,  // _ ` a b c d e f
+        0x00B1, 0x2424, 0x240B, 0x2518, 0x2510, 0x250C, 0x2514, 0x253C,  // g h i j k l m n
+        0x23BA, 0x23BB, 0x2500, 0x23BC, 0x23BD, 0x251C, 0x2524, 0x2534,  // o p q r s t u v
+        0x252C, 0x2502, 0x2264, 0x2265, 0x03C0, 0x2260, 0x00A3, 0x00B7,  // w x y z { | } ~
+    };
+    return c >= 0x5F && c <= 0x7E ? Glyphs[c - 0x5F] : static_cast<char32_t>(c);
+}
+
+// Colours as the model records them: SGR 30-37/90-97 and 40-47 as themselves, a 256-colour
+// entry as PaletteBase + n, an RGB value as DirectBase + 0xRRGGBB; -1 is the default.
+inline constexpr int PaletteBase = 1000;
+inline constexpr int DirectBase = 0x1000000;
+
 struct VtCell {
     char32_t glyph = U'?';
-    int foreground = -1;  // SGR number, -1 = the terminal's default
+    int foreground = -1;
     int background = -1;
+    bool bold = false;
     friend bool operator==(const VtCell&, const VtCell&) = default;
 };
+
+// How the model reads bytes outside sequences.
+enum class VtCharset { Utf8, Latin1 };
 
 class VtModel {
   public:
     static constexpr int Rows = 25;
     static constexpr int Columns = 80;
 
+    explicit VtModel(VtCharset charset = VtCharset::Utf8) : charset_(charset) {}
+
     void apply(std::string_view bytes) {
         std::size_t at = 0;
         while (at < bytes.size()) {
             const auto byte = static_cast<std::uint8_t>(bytes[at]);
             if (byte == 0x1B) {
-                at = sequence(bytes, at);
+                at = escape(bytes, at);
+            } else if (byte == 0x0E || byte == 0x0F) {
+                shiftedOut_ = byte == 0x0E;
+                ++at;
             } else if (byte < 0x20 || byte == 0x7F) {
                 error("control byte " + std::to_string(byte));
                 ++at;
+            } else if (charset_ == VtCharset::Latin1) {
+                if (byte >= 0x80 && byte < 0xA0) {
+                    error("C1 control byte " + std::to_string(byte));
+                }
+                put(graphicsInForce() ? decSpecialGraphic(static_cast<char>(byte)) : byte);
+                ++at;
             } else if (const std::optional<char32_t> cp = decodeUtf8At(bytes, at)) {
-                put(*cp);
+                put(graphicsInForce() && *cp < 0x80 ? decSpecialGraphic(static_cast<char>(*cp))
+                                                    : *cp);
             } else {
                 error("invalid UTF-8");
             }
@@ -70,9 +104,20 @@ class VtModel {
     const std::vector<std::string>& errors() const { return errors_; }
     long glyphsWritten() const { return glyphsWritten_; }
     bool insideSynchronizedUpdate() const { return synchronized_; }
+    bool inLineDrawing() const { return graphicsInForce(); }
 
   private:
-    std::size_t sequence(std::string_view bytes, std::size_t at) {
+    bool graphicsInForce() const { return shiftedOut_ ? g1Graphics_ : g0Graphics_; }
+
+    std::size_t escape(std::string_view bytes, std::size_t at) {
+        if (at + 2 < bytes.size() && (bytes[at + 1] == '(' || bytes[at + 1] == ')')) {
+            const char set = bytes[at + 2];
+            if (set != '0' && set != 'B') {
+                error("unexpected character set");
+            }
+            (bytes[at + 1] == '(' ? g0Graphics_ : g1Graphics_) = set == '0';
+            return at + 3;
+        }
         if (at + 1 >= bytes.size() || bytes[at + 1] != '[') {
             error("ESC not followed by [");
             return at + 1;
@@ -116,20 +161,75 @@ class VtModel {
                     error("CUF past the last column");
                 }
                 return;
-            case 'm':
-                for (std::size_t i = 0; i < std::max<std::size_t>(numbers.size(), 1); ++i) {
-                    sgr(number(i, 0));
+            case 'X':
+                erase(number(0, 1));
+                return;
+            case 'K':
+                if (!parameters.empty()) {
+                    error("EL other than to the line's end");
                 }
+                erase(Columns);
+                return;
+            case 'm':
+                sgrSequence(numbers);
                 return;
             default:
                 error(std::string("unexpected sequence final ") + final);
         }
     }
 
+    void erase(int count) {
+        if (column_ > Columns) {
+            error("erase from an unknown column");
+            return;
+        }
+        for (int column = column_; column <= Columns && column < column_ + count; ++column) {
+            cells_[static_cast<std::size_t>((row_ - 1) * Columns + (column - 1))] =
+                VtCell{U' ', foreground_, background_, bold_};
+        }
+    }
+
+    void sgrSequence(const std::vector<int>& numbers) {
+        if (numbers.empty()) {
+            sgr(0);
+            return;
+        }
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const int code = numbers[i];
+            if (code == 38 || code == 48) {
+                int& target = code == 38 ? foreground_ : background_;
+                i = extendedColour(numbers, i + 1, target);
+            } else {
+                sgr(code < 0 ? 0 : code);
+            }
+        }
+    }
+
+    // The rest of 38;5;n or 38;2;r;g;b from `at`; returns the index of its last number.
+    std::size_t extendedColour(const std::vector<int>& numbers, std::size_t at, int& target) {
+        auto valid = [&](std::size_t i) {
+            return i < numbers.size() && numbers[i] >= 0 && numbers[i] <= 255;
+        };
+        if (valid(at) && numbers[at] == 5 && valid(at + 1)) {
+            target = PaletteBase + numbers[at + 1];
+            return at + 1;
+        }
+        if (valid(at) && numbers[at] == 2 && valid(at + 1) && valid(at + 2) && valid(at + 3)) {
+            target =
+                DirectBase + (numbers[at + 1] << 16) + (numbers[at + 2] << 8) + numbers[at + 3];
+            return at + 3;
+        }
+        error("malformed extended colour");
+        return numbers.size();
+    }
+
     void sgr(int code) {
         if (code == 0) {
             foreground_ = -1;
             background_ = -1;
+            bold_ = false;
+        } else if (code == 1 || code == 22) {
+            bold_ = code == 1;
         } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
             foreground_ = code;
         } else if (code >= 40 && code <= 47) {
@@ -148,7 +248,7 @@ class VtModel {
             error("control code point");
         }
         cells_[static_cast<std::size_t>((row_ - 1) * Columns + (column_ - 1))] =
-            VtCell{glyph, foreground_, background_};
+            VtCell{glyph, foreground_, background_, bold_};
         ++column_;  // to 81 after the last column: "somewhere at the right margin"
         ++glyphsWritten_;
     }
@@ -175,11 +275,16 @@ class VtModel {
 
     void error(std::string what) { errors_.push_back(std::move(what)); }
 
+    VtCharset charset_;
     std::array<VtCell, Rows * Columns> cells_{};
     int row_ = 1;
     int column_ = 1;
     int foreground_ = -1;
     int background_ = -1;
+    bool bold_ = false;
+    bool g0Graphics_ = false;
+    bool g1Graphics_ = false;
+    bool shiftedOut_ = false;
     bool synchronized_ = false;
     long glyphsWritten_ = 0;
     std::vector<std::string> errors_;
