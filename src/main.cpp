@@ -5,23 +5,59 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "app/program.hpp"
 #include "console/console.hpp"
 #include "console/text_screen.hpp"
+#include "terminal/capabilities.hpp"
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_keyboard.hpp"
 #include "terminal/terminal_session.hpp"
 
 namespace {
 
-void runOnTerminal() {
+mensurator::InputEncoding inputEncodingOf(mensurator::Charset charset) {
+    using mensurator::Charset;
+    using mensurator::InputEncoding;
+    switch (charset) {
+        case Charset::Utf8:
+            return InputEncoding::Utf8;
+        case Charset::Latin1:
+            return InputEncoding::Latin1;
+        case Charset::Latin9:
+            return InputEncoding::Latin9;
+        case Charset::Ascii:
+            return InputEncoding::Ascii;
+    }
+    return InputEncoding::Ascii;
+}
+
+// The terminal host's own options; nullopt for anything else.
+std::optional<mensurator::TerminalSettings> terminalSettingsFrom(int argc, char** argv) {
+    mensurator::TerminalSettings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == mensurator::ForceUtf8Option) {
+            settings.forceUtf8 = true;
+        } else if (option == mensurator::TerminalPaletteOption) {
+            settings.keepTerminalPalette = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
+void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
     using namespace mensurator;
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
     TextScreen screen;
-    TerminalDisplay display(session, screen, idle::Clock::now());
-    TerminalKeyboard keyboard(session, display);
+    TerminalDisplay display(session, screen, idle::Clock::now(), renderOptionsFor(capabilities));
+    TerminalKeyboard keyboard(session, display, inputEncodingOf(capabilities.charset));
     keyboard.negotiate();
     Console console{screen, keyboard};
     runProgram(console);
@@ -39,8 +75,9 @@ int endAfterHangUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        std::fprintf(stderr, "usage: %s (it takes no arguments)\n", argv[0]);
+    const std::optional<mensurator::TerminalSettings> settings = terminalSettingsFrom(argc, argv);
+    if (!settings) {
+        std::fprintf(stderr, "usage: %s [--utf8] [--terminal-palette]\n", argv[0]);
         return 2;
     }
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
@@ -48,7 +85,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        runOnTerminal();
+        const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
+        runOnTerminal(mensurator::capabilitiesFrom(
+            mensurator::readCapabilitySources(environment, *settings)));
     } catch (const mensurator::TerminalGone&) {
         return endAfterHangUp();
     } catch (const std::exception& error) {

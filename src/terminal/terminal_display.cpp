@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "terminal/terminal_sequences.hpp"
 
 namespace mensurator {
 
 TerminalDisplay::TerminalDisplay(TerminalSession& session, const TextScreen& screen,
-                                 idle::Clock::time_point blinkOrigin)
+                                 idle::Clock::time_point blinkOrigin, RenderOptions options)
     : session_(session),
       screen_(screen),
+      renderer_(std::move(options)),
       blinkOrigin_(blinkOrigin),
       size_(session.windowSize()),
       bellsSounded_(screen.bellCount()) {}

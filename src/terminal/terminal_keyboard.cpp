@@ -39,8 +39,9 @@ std::optional<int> jobControlSignalOf(const KeyPress& key) {
     }
 }
 
-TerminalKeyboard::TerminalKeyboard(TerminalSession& session, TerminalDisplay& display)
-    : session_(session), display_(display), vtShiftState_(session.inputFd()) {}
+TerminalKeyboard::TerminalKeyboard(TerminalSession& session, TerminalDisplay& display,
+                                   InputEncoding encoding)
+    : session_(session), display_(display), decoder_(encoding), vtShiftState_(session.inputFd()) {}
 
 void TerminalKeyboard::negotiate() {
     session_.send(TerminalQueries);

@@ -25,7 +25,8 @@ class TerminalKeyboard final : public Keyboard {
     // Longest wait for the terminal's answer to the start-up queries.
     static constexpr std::chrono::milliseconds QueryReplyWait{500};
 
-    TerminalKeyboard(TerminalSession& session, TerminalDisplay& display);
+    TerminalKeyboard(TerminalSession& session, TerminalDisplay& display,
+                     InputEncoding encoding = InputEncoding::Utf8);
 
     // Asks the terminal whether it has the kitty keyboard protocol, waits for its device
     // attributes (or QueryReplyWait), and pushes the kitty flags when it said yes. Keys typed

@@ -32,8 +32,10 @@ tm() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work_dir"' EXIT
 
 pane_text() { tm capture-pane -p -t "$session"; }
-# With the colours as escape sequences, so a highlight bar can be seen.
-pane_styled() { tm capture-pane -p -e -t "$session"; }
+# With the colours as escape sequences, so a highlight bar can be seen. A blank's foreground
+# does not show and the program does not send it, so a foreground set right after a blank is
+# dropped.
+pane_styled() { tm capture-pane -p -e -t "$session" | sed -E $'s/ \e\\[(3|9)[0-7]m/ /g'; }
 
 fail() {
     echo "FAIL: $*"
@@ -115,7 +117,7 @@ back_to_main_screen() {
 
 # The program runs under a shell that notes its exit status once it ends (tmux itself does
 # not always learn the status of a pane whose terminal closed first).
-command="$(printf '%q' "$binary"); echo \$? > $(printf '%q' "$status_file")"
+command="TERM=screen-16color $(printf '%q' "$binary"); echo \$? > $(printf '%q' "$status_file")"
 tm new-session -d -x 80 -y 25 -s "$session" -c "$PWD" "$command"
 tm set-option -t "$session" remain-on-exit on
 wait_for "Press F1 or ALT for Menu" "the main screen"

@@ -54,6 +54,9 @@ start_pane() {
     TMUX_CMD=(tmux -L "mensurator-e2e-$$-$SERVERS" -f /dev/null)
     tmx new-session -d -x "$columns" -y "$rows" -s e2e -c "$REPO" "sleep 600"
     tmx set-option -g remain-on-exit on
+    # The terminal the program is told it runs in: 16 colours as today (tmux's own default,
+    # screen, has 8), and no bce, which tmux does not promise.
+    tmx set-option -g default-terminal "${E2E_TERM:-screen-16color}"
     tmx respawn-pane -k -t e2e -c "$REPO" "$command"
 }
 
@@ -115,14 +118,29 @@ expect_screen() {
 }
 
 # colours_at ROW TEXT: the SGR foreground and background codes in force where TEXT first
-# starts on ROW of the capture with escapes, as "fg bg" (39/49 for the defaults). The capture
-# sends only changes, carried on from row to row, so every row above counts too.
+# starts on ROW of the pane, as "fg bg" (39/49 for the defaults). The cell is found in the
+# plain capture and its colours in the capture with escapes, which sends only changes,
+# carried on from row to row, so every row above counts too.
 colours_at() {
-    local row=$1 text=$2 line prefix fg=39 bg=49 code part
+    local row=$1 text=$2 plain prefix column line fg=39 bg=49 code part
+    plain=$(capture | sed -n "${row}p")
+    prefix=${plain%%"$text"*}
+    [[ $prefix != "$plain" ]] || fail "row $row does not show \"$text\""
+    column=${#prefix}
     line=$(capture_escapes | sed -n "${row}p")
-    prefix=${line%%"$text"*}
-    [[ $prefix != "$line" ]] || fail "row $row does not show \"$text\""
-    prefix="$(capture_escapes | sed -n "1,$((row - 1))p")$prefix"
+    # The row's escapes up to the cell: drop `column` glyphs, keeping the escapes among them.
+    local before="" shown=0
+    while ((shown < column)) && [[ -n $line ]]; do
+        if [[ $line =~ ^($'\e'\[[0-9\;]*m) ]]; then
+            before+=${BASH_REMATCH[1]}
+            line=${line:${#BASH_REMATCH[1]}}
+        else
+            line=${line:1}
+            shown=$((shown + 1))
+        fi
+    done
+    [[ $line =~ ^(($'\e'\[[0-9\;]*m)*) ]] && before+=${BASH_REMATCH[1]}
+    before="$(capture_escapes | sed -n "1,$((row - 1))p")$before"
     while read -r code; do
         IFS=';' read -ra parts <<<"$code"
         for part in "${parts[@]}"; do
@@ -132,7 +150,7 @@ colours_at() {
                 4[0-79] | 10[0-7]) bg=$part ;;
             esac
         done
-    done < <(grep -o $'\e\\[[0-9;]*m' <<<"$prefix" | sed $'s/^\e\\[//; s/m$//')
+    done < <(grep -o $'\e\\[[0-9;]*m' <<<"$before" | sed $'s/^\e\\[//; s/m$//')
     echo "$fg $bg"
 }
 

@@ -13,10 +13,10 @@ expect_screen "$GOLDEN/main_screen.txt" "the start screen"
 expect_colours 25 "Press F1 or ALT for Menu" "30 47"
 expect_colours 3 "┌" "34 46"
 expect_colours 4 "MENSURATOR - a unit converter" "31 46"
-expect_colours 4 $'MENSURATOR\e' "93 46"
+expect_colours 4 "MENSURATOR    │" "93 46"
 expect_colours 5 "Freeware" "35 46"
 expect_colours 13 "This abomination" "35 46"
-[[ $(capture_escapes | sed -n 2p) == *$'\e[44m'* ]] || fail "row 2 is not blue"
+[[ $(capture_escapes | sed -n 2p) =~ $'\e'\[([0-9]+\;)*44m ]] || fail "row 2 is not blue"
 
 # Down brings info line 19 into the panel's last row and moves line 2 to its first.
 tmx send-keys -t e2e Down

@@ -18,7 +18,7 @@ expect_refusal "no terminal at all" 1 "$message" "$status"
 
 status=0
 "$MENSURATOR" extra </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
-expect_refusal "an argument" 2 "usage: $MENSURATOR (it takes no arguments)" "$status"
+expect_refusal "an argument" 2 "usage: $MENSURATOR [--utf8] [--terminal-palette]" "$status"
 
 require_tmux
 # Input from the terminal but output to a file: the terminal is left exactly as it was.
