@@ -1,7 +1,7 @@
 # The two set-up commands of the README, and the benchmarks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-asan bench format check-format tidy clean web serve-web
+.PHONY: all build run test test-asan bench format check-format tidy fuzz fuzz-ci clean web serve-web
 
 all: build
 
@@ -46,5 +46,13 @@ tidy: build
 	    '$(CURDIR)/(src|tests|bench)/' >build/tidy.log 2>&1 || { grep -A3 -E 'error:|warning:' build/tidy.log; exit 1; }
 	@echo "clang-tidy: no findings"
 
+# libFuzzer targets (clang, ASan + UBSan), all at once, FUZZ_SECONDS each; CI runs a minute.
+FUZZ_SECONDS ?= 300
+fuzz:
+	JOBS=$(JOBS) tests/fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
+
+fuzz-ci:
+	JOBS=$(JOBS) tests/fuzz/run_fuzzers.sh 60
+
 clean:
-	rm -rf build build-debug build-asan build-emscripten build-web
+	rm -rf build build-debug build-asan build-fuzz build-emscripten build-web

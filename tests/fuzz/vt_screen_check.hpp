@@ -1,0 +1,41 @@
+#pragma once
+
+// The model terminal checked against the screen: after replaying the renderer's frames it
+// must show every cell of the page, and it must not have met anything it does not know.
+
+#include <cstddef>
+
+#include "console/text_screen.hpp"
+#include "fuzz_check.hpp"
+#include "terminal/cp437.hpp"
+#include "terminal/vt_model.hpp"
+
+namespace mensurator::fuzzing {
+
+// The renderer's colours: PC colours in ANSI numbering, the bright ones as 90-97.
+inline constexpr int SgrForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37,
+                                          90, 94, 92, 96, 91, 95, 93, 97};
+inline constexpr int SgrBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+
+inline testing::VtCell expectedCell(Cell cell, bool blinkOn) {
+    const bool hidden = (cell.attr & 0x80) != 0 && !blinkOn;
+    std::size_t at = 0;
+    const char32_t glyph = testing::decodeUtf8At(cp437ToUtf8(cell.ch), at).value_or(0);
+    return testing::VtCell{hidden ? U' ' : glyph, SgrForeground[cell.attr & 15],
+                           SgrBackground[(cell.attr >> 4) & 7]};
+}
+
+inline void requireModelShows(const testing::VtModel& model, const TextScreen::Page& page,
+                              bool blinkOn) {
+    require(model.errors().empty(), "the renderer sends only what a terminal understands");
+    for (int row = 1; row <= TextScreen::Rows; ++row) {
+        for (int column = 1; column <= TextScreen::Columns; ++column) {
+            const auto index =
+                static_cast<std::size_t>((row - 1) * TextScreen::Columns + column - 1);
+            require(model.at(row, column) == expectedCell(page[index], blinkOn),
+                    "the terminal shows every cell of the screen");
+        }
+    }
+}
+
+}  // namespace mensurator::fuzzing
