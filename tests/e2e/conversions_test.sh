@@ -1,74 +1,18 @@
-#!/usr/bin/env bash
 # One conversion in every category, typed into the real program in an 80x25 tmux pane the
 # way a person would: open the category, move the bar, Enter, the digits, Enter; then the
 # result is read off the pane. Every key waits for the screen to show the effect of the
 # previous one (a list or field throws away keys typed while it draws), so nothing here
-# depends on how fast the machine is. Run from the repository root:
-#   bash tests/e2e/conversions_test.sh build/mensurator
-set -u
+# depends on how fast the machine is.
+source "$(dirname "$0")/host_lib.sh"
+require_tmux
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 path/to/mensurator" >&2
-    exit 2
-fi
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed"
-    exit 0
-fi
-binary=$(realpath "$1")
-if [ ! -x "$binary" ]; then
-    echo "FAIL: $1 is not an executable" >&2
-    exit 1
-fi
+key() { tmx send-keys -t e2e "$@"; }
 
-socket="mensurator-conv-$$"
-session=conv
-timeout_seconds=10
-
-work_dir=$(mktemp -d)
-status_file="$work_dir/status"
-
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server >/dev/null 2>&1; rm -rf "$work_dir"' EXIT
-
-pane_text() { tm capture-pane -p -t "$session"; }
-# With the colours as escape sequences, so a highlight bar can be seen. A blank's foreground
-# does not show and the program does not send it, so a foreground set right after a blank is
-# dropped.
-pane_styled() { tm capture-pane -p -e -t "$session" | sed -E $'s/ \e\\[(3|9)[0-7]m/ /g'; }
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- the pane:"
-    pane_text
-    exit 1
-}
-
-# Polls until `command` prints something that contains `text`.
-wait_for_in() {
-    local command=$1 text=$2 what=$3
-    local deadline=$((SECONDS + timeout_seconds))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        if $command | grep -qF -- "$text"; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "$what: \"$text\" did not appear within ${timeout_seconds}s"
-}
-
-wait_for() { wait_for_in pane_text "$1" "${2:-waiting}"; }
-
-# A list entry is highlighted when it stands on a black background: grey on black, with a
-# blank either side.
-wait_for_highlight() { wait_for_in pane_styled "40m $1 " "highlight on $1"; }
-
-key() { tm send-keys -t "$session" "$@"; }
-
-# Opens a category with its Alt key and waits for its list.
+# open_category KEY CATEGORY FIRST_ENTRY: opens the category with its Alt key and waits for
+# its list with the bar on its first entry (the category's name is for the reader).
 open_category() {
     key "$1"
-    wait_for "to Select" "the list of $2"
+    wait_for "to Select"
     wait_for_highlight "$3"
 }
 
@@ -85,43 +29,40 @@ move_down_to() {
 convert_amount() {
     local amount=$1 typed="" i
     key Enter
-    wait_for "Enter amount to convert:" "the amount field"
+    wait_for "Enter amount to convert:"
     for ((i = 0; i < ${#amount}; i++)); do
         typed+=${amount:i:1}
         key -l "${amount:i:1}"
-        wait_for "convert:$typed" "typing $amount"
+        wait_for "convert:$typed"
     done
     key Enter
 }
 
+# expect_row LABEL VALUE: until a row shows both.
 expect_row() {
-    local label=$1 value=$2
-    local deadline=$((SECONDS + timeout_seconds))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        if pane_text | grep -F -- "$label" | grep -qF -- "$value"; then
+    local label=$1 value=$2 i
+    for ((i = 0; i < 200; i++)); do
+        if capture | grep -F -- "$label" | grep -qF -- "$value"; then
             echo "ok: $label ... $value"
             return 0
         fi
         sleep 0.05
     done
+    capture >&2 || true
     fail "no row with \"$label\" and \"$value\""
 }
 
 # Esc in the field brings the list back, Esc in the list the main screen.
 back_to_main_screen() {
     key Escape
-    wait_for "to Select" "the list after Esc"
+    wait_for "to Select"
     key Escape
-    wait_for "Press F1 or ALT for Menu" "the main screen after Esc"
+    wait_for "$MAIN_SCREEN_MARK"
 }
 
-# The program runs under a shell that notes its exit status once it ends (tmux itself does
-# not always learn the status of a pane whose terminal closed first).
-command="TERM=screen-16color $(printf '%q' "$binary"); echo \$? > $(printf '%q' "$status_file")"
-tm new-session -d -x 80 -y 25 -s "$session" -c "$PWD" "$command"
-tm set-option -t "$session" remain-on-exit on
-wait_for "Press F1 or ALT for Menu" "the main screen"
-wait_for "Use cursor keys to scroll" "the info panel"
+start_pane 80 25 "'$MENSURATOR'"
+wait_for "$MAIN_SCREEN_MARK"
+wait_for "Use cursor keys to scroll"
 
 open_category M-l Length Millimetre
 move_down_to Centimetre Decimetre Metre Kilometre Inch
@@ -187,7 +128,7 @@ move_down_to "UK Mpg → Km/litre" "Km/litre → Mpg US" "Km/litre → Mpg UK" "
 convert_amount 100
 expect_row "Celsius → Fahrenheit" "212"
 key Escape
-wait_for "to Select" "the Misc list after Esc"
+wait_for "to Select"
 wait_for_highlight "US Mpg → Km/litre"
 move_down_to "UK Mpg → Km/litre" "Km/litre → Mpg US" "Km/litre → Mpg UK" "Celsius → Fahrenheit" \
     "Fahrenheit → Celsius" "English Numbers → Roman"
@@ -195,14 +136,10 @@ convert_amount 1998
 expect_row "English Numbers → Roman" "MCMXCVIII"
 back_to_main_screen
 
-# Esc on the main screen ends the program with status 0, which the wrapper shell writes down.
+# Esc on the main screen ends the program with status 0.
 key Escape
-deadline=$((SECONDS + timeout_seconds))
-until [ -s "$status_file" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the program did not end after Esc"
-    sleep 0.05
-done
-status=$(cat "$status_file")
-[ "$status" = 0 ] || fail "exit status $status, expected 0"
+wait_for_dead_pane
+status=$(pane_format '#{pane_dead_status}')
+[[ $status == 0 ]] || fail "exit status $status, expected 0"
 echo "ok: Esc ended the program with status 0"
 echo "PASS"

@@ -77,6 +77,21 @@ wait_for() {
     fail "the pane never showed \"$text\""
 }
 
+# wait_for_highlight ENTRY: until a list's bar (grey on black, a blank either side) stands on
+# ENTRY. A blank's foreground does not show and the program does not send it, so a
+# foreground set right after a blank is dropped before looking.
+wait_for_highlight() {
+    local entry=$1 i
+    for ((i = 0; i < 200; i++)); do
+        if capture_escapes | sed -E $'s/ \e\\[(3|9)[0-7]m/ /g' | grep -qF -- "40m $entry "; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    capture >&2 || true
+    fail "the bar never stood on \"$entry\""
+}
+
 # wait_for_file PATH [SECONDS]
 wait_for_file() {
     local path=$1 seconds=${2:-10} i
