@@ -539,6 +539,7 @@ void KeyDecoder::pushTyped(char32_t codePoint) {
 // Tokens
 
 void KeyDecoder::decode(bool atDeadline) {
+    const bool utf8 = !isOneByteCharset(encoding_);
     std::string_view rest = pending_;
     while (!rest.empty()) {
         if (skippingSequence_) {
@@ -547,7 +548,7 @@ void KeyDecoder::decode(bool atDeadline) {
             skippingSequence_ = !skipped.ended;
             continue;
         }
-        const ScanRules rules{!isOneByteCharset(encoding_), atDeadline, state_ == State::Paste};
+        const ScanRules rules{utf8, atDeadline, state_ == State::Paste};
         const std::optional<KeyToken> token = scanToken(rest, rules);
         if (!token) {
             break;

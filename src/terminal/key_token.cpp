@@ -180,7 +180,7 @@ std::optional<KeyToken> scanEscape(std::string_view input, const ScanRules& rule
 
 }  // namespace
 
-std::optional<KeyToken> scanToken(std::string_view input, ScanRules rules) {
+std::optional<KeyToken> detail::scanSequenceOrCharacter(std::string_view input, ScanRules rules) {
     if (input.front() == Esc) {
         return scanEscape(input, rules);
     }
@@ -219,31 +219,6 @@ std::optional<CsiParts> splitCsi(std::string_view body) {
         return std::nullopt;
     }
     return parts;
-}
-
-std::string_view fieldOf(std::string_view text, std::size_t index, char separator) {
-    for (; index > 0; --index) {
-        const std::size_t at = text.find(separator);
-        if (at == std::string_view::npos) {
-            return {};
-        }
-        text.remove_prefix(at + 1);
-    }
-    return text.substr(0, text.find(separator));
-}
-
-int numberOr(std::string_view text, int fallback) {
-    if (text.empty()) {
-        return fallback;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return fallback;
-        }
-        value = std::min(value * 10 + (c - '0'), 9'999'999);
-    }
-    return value;
 }
 
 }  // namespace mensurator

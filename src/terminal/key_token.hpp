@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,8 +44,20 @@ inline constexpr std::size_t MaxCsiParameters = 64;
 // Longest digit part of an SS3 sequence; no key has more than a few.
 inline constexpr std::size_t MaxSs3Parameters = 8;
 
-// The token at the start of `input` (not empty), or nothing while it may still grow.
-std::optional<KeyToken> scanToken(std::string_view input, ScanRules rules);
+namespace detail {
+std::optional<KeyToken> scanSequenceOrCharacter(std::string_view input, ScanRules rules);
+}
+
+// The token at the start of `input` (not empty), or nothing while it may still grow. Typed
+// text is mostly single ASCII bytes, cut here without a call.
+inline std::optional<KeyToken> scanToken(std::string_view input, ScanRules rules) {
+    constexpr std::uint8_t Esc = 0x1b;
+    const auto first = static_cast<std::uint8_t>(input.front());
+    if (first < 0x80 && first != Esc) {
+        return KeyToken{KeyToken::Kind::Byte, false, input.substr(0, 1), first, 1};
+    }
+    return detail::scanSequenceOrCharacter(input, rules);
+}
 
 // How much of `input` belongs to the rest of an Overlong sequence, and whether it ended there.
 struct OverlongRest {
@@ -64,9 +77,32 @@ struct CsiParts {
 std::optional<CsiParts> splitCsi(std::string_view body);
 
 // Field `index` of a text split at `separator` (empty when there are fewer fields).
-std::string_view fieldOf(std::string_view text, std::size_t index, char separator);
+inline std::string_view fieldOf(std::string_view text, std::size_t index, char separator) {
+    for (; index > 0; --index) {
+        const std::size_t at = text.find(separator);
+        if (at == std::string_view::npos) {
+            return {};
+        }
+        text.remove_prefix(at + 1);
+    }
+    return text.substr(0, text.find(separator));
+}
+
 // A decimal field, capped so that a run of digits cannot overflow; `fallback` when empty or
 // not a number.
-int numberOr(std::string_view text, int fallback);
+inline int numberOr(std::string_view text, int fallback) {
+    constexpr int Cap = 9'999'999;
+    if (text.empty()) {
+        return fallback;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return fallback;
+        }
+        value = std::min(value * 10 + (c - '0'), Cap);
+    }
+    return value;
+}
 
 }  // namespace mensurator
