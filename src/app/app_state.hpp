@@ -10,7 +10,7 @@ namespace mensurator {
 struct AppState {
     // 1 Length ... 9 Misc (see category::); 0 when no list is to be opened.
     int activeCategory = 0;
-    InfoLines infoText{};
+    InfoLines InfoText{};
     // The next info line that a forward scroll brings in (19 to 113).
     int nextInfoLine = info_panel::FirstHiddenLine;
 };

@@ -11,12 +11,12 @@ namespace mensurator {
 namespace {
 
 bool romanLettersOnly(Amount& amount) {
-    amount.text = upperCase(amount.text);
-    return isRomanNumeralText(amount.text);
+    amount.amountText = upperCase(amount.amountText);
+    return isRomanNumeralText(amount.amountText);
 }
 
 bool withinRomanRange(const Amount& amount) {
-    return amount.value <= LargestRomanNumber;
+    return amount.amountValue <= LargestRomanNumber;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ EntryMode entryModeFor(int category, int chosenEntry) {
 
 AmountRule amountRuleFor(int category, int chosenEntry) {
     if (category == category::Numbers) {
-        return [chosenEntry](Amount& amount) { return fitsBase(chosenEntry, amount.text); };
+        return [chosenEntry](Amount& amount) { return fitsBase(chosenEntry, amount.amountText); };
     }
     if (category == category::Misc &&
         entryModeFor(category, chosenEntry) == EntryMode::RomanLetters) {

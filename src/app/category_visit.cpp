@@ -60,13 +60,13 @@ void convertAmount(TextScreen& screen, const CategoryLayout& layout, EntryNames 
     const ResultArea& area = AmountFieldArea;
     switch (layout.converter) {
         case Converter::UnitListing:
-            convertAndList(screen, area, names, layout.category, entry, amount.value);
+            convertAndList(screen, area, names, layout.category, entry, amount.amountValue);
             break;
         case Converter::NumberBases:
-            convertNumbers(screen, area, names, entry, amount.text, amount.value);
+            convertNumbers(screen, area, names, entry, amount.amountText, amount.amountValue);
             break;
         case Converter::Misc:
-            convertMisc(screen, area, names, entry, amount.text, amount.value);
+            convertMisc(screen, area, names, entry, amount.amountText, amount.amountValue);
             break;
     }
 }
@@ -120,7 +120,7 @@ void runCategoryVisit(Console& console, AppState& state) {
             break;
     }
     writeTitle(console.screen, layout);
-    convertAmounts(console, layout, names, outcome.entry);
+    convertAmounts(console, layout, names, outcome.chosenEntry);
     restoreScreen(console.screen);
 }
 

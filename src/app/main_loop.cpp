@@ -18,12 +18,12 @@ void scrollInfoPanel(TextScreen& screen, AppState& state, const KeyPress& key) {
     const auto last = static_cast<unsigned char>(lastChar(key));
     oneStep([&] {
         if (last == scan::Down && state.nextInfoLine <= infoCapacity) {
-            state.nextInfoLine = scrollInfoForward(screen, state.infoText, state.nextInfoLine);
+            state.nextInfoLine = scrollInfoForward(screen, state.InfoText, state.nextInfoLine);
         }
     });
     oneStep([&] {
         if (last == scan::Up && state.nextInfoLine - info_panel::VisibleRows > 1) {
-            state.nextInfoLine = scrollInfoBack(screen, state.infoText, state.nextInfoLine);
+            state.nextInfoLine = scrollInfoBack(screen, state.InfoText, state.nextInfoLine);
         }
     });
 }
@@ -50,15 +50,15 @@ void runCategoryVisits(Console& console, AppState& state) {
 
 void runMainLoop(Console& console, AppState& state) {
     for (;;) {
-        KeyPress key = console.keyboard.pollKey();
-        scrollInfoPanel(console.screen, state, key);
-        if (isEsc(key)) {
+        KeyPress keyText = console.keyboard.pollKey();
+        scrollInfoPanel(console.screen, state, keyText);
+        if (isEsc(keyText)) {
             return;
         }
         state.activeCategory = category::Length;
         showMenuBar(console);
-        mapHotkey(key, state.activeCategory);
-        if (menuRequest(key)) {
+        mapHotkey(keyText, state.activeCategory);
+        if (menuRequest(keyText)) {
             runCategoryVisits(console, state);
         }
     }

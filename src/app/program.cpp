@@ -15,11 +15,11 @@ constexpr Colour StartBackground = Colour::Black;
 }  // namespace
 
 void runProgram(Console& console, AppState& state, const std::filesystem::path& dataFile) {
-    state.infoText = loadInfoText(dataFile);
+    state.InfoText = loadInfoText(dataFile);
     StepScreen out(console.screen);
     out.setColours(StartForeground, StartBackground);
     out.clearScreen();
-    paintMainScreen(console.screen, state.infoText);
+    paintMainScreen(console.screen, state.InfoText);
     state.nextInfoLine = info_panel::FirstHiddenLine;
     runMainLoop(console, state);
 }

@@ -7,7 +7,7 @@ namespace mensurator {
 void writeLabels(TextScreen& screen, const ResultArea& area, EntryNames names, int count) {
     for (int entry = 1; entry <= count; ++entry) {
         oneStep([&] {
-            screen.moveCursor(area.fieldRow + 1 + entry, LabelColumn);
+            screen.moveCursor(area.outputRow + 1 + entry, LabelColumn);
             screen.setColours(ResultForeground, ResultBackground);
             screen.putLine(itemAt(names, entry));
         });

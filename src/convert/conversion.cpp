@@ -41,7 +41,7 @@ Listing convertAndList(TextScreen& screen, const ResultArea& area, EntryNames na
                        int entry, double amount) {
     int count = 0;
     if (!oneStep([&] { count = UnitCatalogue::entryCount(category); })) {
-        return {amount, area.fieldRow};  // no such category: nothing to name or list
+        return {amount, area.outputRow};  // no such category: nothing to name or list
     }
     // Rewritten before every listing, so the names stand even if something overwrote them.
     writeLabels(screen, area, names, count);
@@ -52,7 +52,7 @@ Listing convertAndList(TextScreen& screen, const ResultArea& area, EntryNames na
     // On overflow the amount stays as typed and is listed as it is.
     oneStep([&] { baseValue = toBaseUnit(UnitCatalogue::unit(category, entry), amount); });
     return {baseValue,
-            listInAllUnits(screen, FirstValueRow, area.valueColumn, category, baseValue)};
+            listInAllUnits(screen, FirstValueRow, area.entryColumn, category, baseValue)};
 }
 
 int listInAllUnits(TextScreen& screen, int firstRow, int column, int category, double baseValue) {

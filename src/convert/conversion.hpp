@@ -12,13 +12,13 @@ struct Listing {
 };
 
 // The converter of the seven unit categories, run after each accepted amount: writes the
-// unit names (`names`) from row fieldRow + 2 at column 13, turns the amount (in the unit
-// `entry`) into the base unit, and lists that base value in every unit of the category from
-// row 8 at the area's column. An entry that names no unit leaves the values unwritten; on
+// unit names (`entryNames`) from row outputRow + 2 at column 13, turns `amountValue` (in the
+// unit `chosenEntry`) into the base unit, and lists that base value in every unit of the category
+// from row 8 at the area's column. An entry that names no unit leaves the values unwritten; on
 // overflow the amount is listed as it was typed. Each name and each value row is a step of
 // its own: a fault abandons that row alone.
-Listing convertAndList(TextScreen& screen, const ResultArea& area, EntryNames names, int category,
-                       int entry, double amount);
+Listing convertAndList(TextScreen& screen, const ResultArea& area, EntryNames entryNames,
+                       int category, int chosenEntry, double amountValue);
 
 // The value rows of a category for a base value, from `firstRow` at `column`; returns the row
 // after the last one.

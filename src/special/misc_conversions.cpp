@@ -79,7 +79,7 @@ void convertMisc(TextScreen& screen, const ResultArea& area, EntryNames names, i
     }
     double result = 0;
     if (oneStep([&] { result = miscResult(entry, value); })) {
-        out.putNumberAt(ResultRow, area.valueColumn, result, pictureOf(entry));
+        out.putNumberAt(ResultRow, area.entryColumn, result, pictureOf(entry));
     }
 }
 

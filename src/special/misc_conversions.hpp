@@ -19,12 +19,13 @@ inline constexpr int DecimalToRoman = 7;
 inline constexpr int RomanToDecimal = 8;
 }  // namespace misc_entry
 
-// The converter of the Misc category: the chosen conversion's name (from `names`) as the label
-// at row 10, column 13, yellow on magenta, then its one result. Entries 1 to 4 are fuel
+// The converter of the Misc category: the name of `chosenEntry` (from `entryNames`) as the
+// label at row 10, column 13, yellow on magenta, then its one result. Entries 1 to 4 are fuel
 // economy, 5 and 6 temperature (both from the area's column under their pictures), 7 and 8
-// Roman numerals (of `value`, and of `text`). The label and the result are steps of their own.
-void convertMisc(TextScreen& screen, const ResultArea& area, EntryNames names, int entry,
-                 std::string_view text, double value);
+// Roman numerals (of `amountValue`, and of `amountText`). The label and the result are steps of
+// their own.
+void convertMisc(TextScreen& screen, const ResultArea& area, EntryNames entryNames, int chosenEntry,
+                 std::string_view amountText, double amountValue);
 
 // The result of one of the six numeric conversions (entries 1 to 6) of an amount, in double
 // precision, the multiplication before the division; another entry is a fault.

@@ -247,12 +247,12 @@ void convertNumbers(TextScreen& screen, const ResultArea& area, EntryNames names
         return;  // a number that cannot be held has no rows to show
     }
     int row = FirstValueRow;
-    StepScreen(screen).putNumberAt(row++, area.valueColumn, n, picture::Bases);
+    StepScreen(screen).putNumberAt(row++, area.entryColumn, n, picture::Bases);
     if (entry == Octal) {
         // The octal row shows the digits as typed, leading zeros and fraction dropped.
-        StepScreen(screen).putNumberAt(row++, area.valueColumn, typed, picture::Bases);
+        StepScreen(screen).putNumberAt(row++, area.entryColumn, typed, picture::Bases);
     } else {
-        writeOctalRow(screen, row++, area.valueColumn, n);
+        writeOctalRow(screen, row++, area.entryColumn, n);
     }
     writeBinaryRow(screen, row++, n);
     writeHexRow(screen, row, n);

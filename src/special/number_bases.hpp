@@ -19,13 +19,13 @@ inline constexpr int Count = 4;
 // The digits of the bases, their values by position.
 inline constexpr std::string_view HexDigits = "0123456789ABCDEF";
 
-// The converter of the Numbers category: the whole number typed in the base of `entry`, as
-// `text` and as its decimal `value`, shown in all four bases, rows 8 to 11, the labels (the
-// four `names`) at column 13 and the values from the area's column, yellow on magenta. Each
-// row is a step of its own: a value a row cannot show leaves that row out; a number that
-// cannot be formed at all leaves only the labels.
-void convertNumbers(TextScreen& screen, const ResultArea& area, EntryNames names, int entry,
-                    std::string_view text, double value);
+// The converter of the Numbers category: the whole number typed in the base of `chosenEntry`,
+// as `amountText` and as its decimal `amountValue`, shown in all four bases, rows 8 to 11, the
+// labels (the four `entryNames`) at column 13 and the values from the area's column, yellow on
+// magenta. Each row is a step of its own: a value a row cannot show leaves that row out; a number
+// that cannot be formed at all leaves only the labels.
+void convertNumbers(TextScreen& screen, const ResultArea& area, EntryNames entryNames,
+                    int chosenEntry, std::string_view amountText, double amountValue);
 
 // Whether every character of the text is a digit of the entry's base; a point reads as 0, so
 // it passes as an octal or binary digit. Any text fits the decimal entry.

@@ -12,8 +12,8 @@ namespace mensurator {
 
 namespace {
 
-constexpr int FieldRow = AmountFieldArea.fieldRow;
-constexpr int FieldColumn = AmountFieldArea.valueColumn;
+constexpr int FieldRow = AmountFieldArea.outputRow;
+constexpr int FieldColumn = AmountFieldArea.entryColumn;
 constexpr std::size_t FieldWidth = 15;
 constexpr Colour FieldFg = Colour::Black;
 constexpr Colour FieldBg = Colour::Grey;
@@ -151,7 +151,7 @@ std::optional<Amount> enterAmount(Console& console, std::string_view entryName, 
             return std::nullopt;
         }
         Amount amount{std::move(*text), 0.0};
-        amount.value = valueOfText(amount.text);
+        amount.amountValue = valueOfText(amount.amountText);
         if (!rule || rule(amount)) {
             return amount;
         }

@@ -20,12 +20,12 @@ enum class EntryMode {
 // The amount field: row 6 from column 44. The converters write under it.
 inline constexpr ResultArea AmountFieldArea{6, 44};
 
-// An accepted amount: the text as the checks left it, and its value read as a decimal number
+// An accepted amount: its text as the checks left it, and its value read as a decimal number
 // (0 for a text that reads as no number, or as one beyond the double range; the converters of
 // such texts read the text).
 struct Amount {
-    std::string text;
-    double value = 0.0;
+    std::string amountText;
+    double amountValue = 0.0;
     friend bool operator==(const Amount&, const Amount&) = default;
 };
 
@@ -37,12 +37,12 @@ using AmountRule = std::function<bool(Amount&)>;
 // amount to convert:" and the 15-cell field, lets the user type, and checks the text with the
 // rule. A text that fails starts the entry again with an empty field, silently. Returns the
 // accepted amount, or nothing when the user pressed Esc. A fault abandons the whole entry.
-std::optional<Amount> enterAmount(Console& console, std::string_view entryName, EntryMode mode,
+std::optional<Amount> enterAmount(Console& console, std::string_view entryName, EntryMode entryMode,
                                   const AmountRule& rule);
 
 // The line editor of the field: digits, the point and Backspace, and letters too unless the
 // mode is Decimal, at most 15 characters, a blinking "_" after the text. Returns the text on
 // Enter, nothing on Esc; the field then shows the text without the mark.
-std::optional<std::string> editAmountText(Console& console, EntryMode mode);
+std::optional<std::string> editAmountText(Console& console, EntryMode entryMode);
 
 }  // namespace mensurator

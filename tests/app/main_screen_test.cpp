@@ -80,8 +80,8 @@ TEST(MainScreen, StartUpReadsTheInfoText) {
     ProgramRun run;
     run.keyboard.idle(1);
     run.run(fixturePath("golden_info.dat"));
-    EXPECT_EQ(itemAt(run.state.infoText, 20), "line 20 as well");
-    EXPECT_EQ(itemAt(run.state.infoText, 21), "");
+    EXPECT_EQ(itemAt(run.state.InfoText, 20), "line 20 as well");
+    EXPECT_EQ(itemAt(run.state.InfoText, 21), "");
 }
 
 TEST(MainScreen, EscEndsTheProgramAndLeavesTheScreenAsItStood) {

@@ -24,10 +24,10 @@ constexpr std::size_t FieldWidth = 22;
 // The screen and state as the amount entry leaves them: the field on row 6, column 44.
 class ConversionTest : public ::testing::Test {
   protected:
-    void convert(int category, int entry, double amount, int fieldRow = 6) {
+    void convert(int category, int entry, double amount, int outputRow = 6) {
         entryNames = entryNamesOf(category);
         listing =
-            convertAndList(screen, {fieldRow, ValueColumn}, entryNames, category, entry, amount);
+            convertAndList(screen, {outputRow, ValueColumn}, entryNames, category, entry, amount);
     }
 
     // The value written in the row of unit j (row 7 + j), without its leading blanks.

@@ -151,8 +151,8 @@ TEST_F(AmountEntryTest, TheAcceptedAmountIsTheTextAndItsDecimalValue) {
 TEST_F(AmountEntryTest, ARefusedAmountStartsAgainWithAnEmptyField) {
     std::vector<std::string> checked;
     rule = [&](Amount& amount) {
-        checked.push_back(amount.text);
-        return amount.text != "7";
+        checked.push_back(amount.amountText);
+        return amount.amountText != "7";
     };
     keyboard.wipeOnEnter = true;
     keys.type("7").key(Enter).type("8").key(Enter);
@@ -170,7 +170,7 @@ TEST_F(AmountEntryTest, ARefusedAmountStartsAgainWithAnEmptyField) {
 TEST_F(AmountEntryTest, TheRuleMayRewriteTheAcceptedText) {
     mode = EntryMode::RomanLetters;
     rule = [](Amount& amount) {
-        amount.text = "rewritten";
+        amount.amountText = "rewritten";
         return true;
     };
     keys.type("xiv").key(Enter);
