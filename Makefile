@@ -1,7 +1,7 @@
 # The two set-up commands of the README, and the benchmarks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-asan bench format check-format tidy fuzz fuzz-ci clean web serve-web
+.PHONY: all build run test test-asan bench bench-web format check-format tidy fuzz fuzz-ci clean web serve-web
 
 all: build
 
@@ -32,6 +32,10 @@ web:
 serve-web: web
 	@echo "MENSURATOR at http://127.0.0.1:$(WEB_PORT)/"
 	cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# Load, key-to-frame latency, idle CPU and size of the site in headless Chromium (npm ci first).
+bench-web: web
+	node bench/web_bench.mjs build-web
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

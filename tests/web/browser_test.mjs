@@ -129,6 +129,27 @@ describe('the picture', () => {
     }
   });
 
+  // The amount field's mark is a blinking "_": its ink pixels come and go, the cell stays.
+  test('blinking cells blink', async (t) => {
+    const page = await visit(t);
+    await pressKeys(page, ['alt+l', 'enter']);
+    const phases = await page.evaluate(async () => {
+      const canvas = document.getElementById('screen');
+      const context = canvas.getContext('2d');
+      const seen = new Set();
+      const started = performance.now();
+      while (performance.now() - started < 1500 && seen.size < 2) {
+        // The mark's underline on row 6, column 44.
+        const [r, g, b] = context.getImageData(43 * 8 + 3, 5 * 16 + 14, 1, 1).data;
+        seen.add((r << 16) | (g << 8) | b);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+      return [...seen].sort();
+    });
+    assert.deepEqual(phases, [0x000000, 0xaaaaaa], 'the mark shows black on grey, then only grey');
+    await expectScreen(page, ['alt+l', 'enter'], 'the field while it blinks');
+  });
+
   test('resizing keeps whole-pixel scaling, centred, and the screen unchanged', async (t) => {
     const page = await visit(t);
     await pressKeys(page, ['alt+w', 'down']);

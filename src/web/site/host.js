@@ -24,6 +24,7 @@
     (rgb) => (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >> 16)) >>> 0);
 
   // The PC blinks text 16 frames on and 16 off at 60 Hz, and its cursor twice as fast.
+  const TEXT_HALF_PERIOD_MS = (16 / 60) * 1000;
   const CURSOR_HALF_PERIOD_MS = (8 / 60) * 1000;
   // The VGA's cursor in 16-line cells: an underline on scan lines 13 and 14.
   const CURSOR_FIRST_LINE = 13;
@@ -49,6 +50,7 @@
   let cursor = null; // { row, column } once the program has ended
   let halfPeriods = 0;
   let blinkTimer = null;
+  let blinkPeriod = null;
   let wake = null;
   let waiting = false; // the program sleeps until the next event
   let restart = null;
@@ -75,30 +77,27 @@
     }
   }
 
-  // Draws the cells that differ from what is shown, and puts the rows they span on the canvas.
-  function paint(cells, redrawAll) {
-    let firstRow = ROWS;
-    let lastRow = -1;
-    for (let index = 0; index < COLUMNS * ROWS; index++) {
-      const at = index * CELL_BYTES;
-      if (!redrawAll && cells[at] === shown[at] && cells[at + 1] === shown[at + 1]) {
-        continue;
-      }
-      shown[at] = cells[at];
-      shown[at + 1] = cells[at + 1];
-      drawCell(index);
-      const row = Math.floor(index / COLUMNS);
-      firstRow = Math.min(firstRow, row);
-      lastRow = Math.max(lastRow, row);
-    }
-    if (lastRow >= 0) {
-      putRows(firstRow, lastRow);
-    }
+  // The rectangle of cells drawn since the canvas was last updated.
+  function dirtyBox() {
+    return { top: ROWS, bottom: -1, left: COLUMNS, right: -1 };
   }
 
-  function putRows(firstRow, lastRow) {
-    context.putImageData(image, 0, 0, 0, firstRow * CELL_HEIGHT, WIDTH,
-      (lastRow - firstRow + 1) * CELL_HEIGHT);
+  function drawInto(box, index) {
+    drawCell(index);
+    const row = Math.floor(index / COLUMNS);
+    const column = index % COLUMNS;
+    box.top = Math.min(box.top, row);
+    box.bottom = Math.max(box.bottom, row);
+    box.left = Math.min(box.left, column);
+    box.right = Math.max(box.right, column);
+  }
+
+  function putBox(box) {
+    if (box.bottom < 0) {
+      return;
+    }
+    context.putImageData(image, 0, 0, box.left * CELL_WIDTH, box.top * CELL_HEIGHT,
+      (box.right - box.left + 1) * CELL_WIDTH, (box.bottom - box.top + 1) * CELL_HEIGHT);
     stats.frames++;
     stats.lastFrameMs = performance.now();
     if (stats.firstFrameMs === null) {
@@ -106,20 +105,29 @@
     }
   }
 
+  // Draws the cells that differ from what is shown, and puts them on the canvas.
+  function paint(cells, redrawAll) {
+    const box = dirtyBox();
+    for (let index = 0; index < COLUMNS * ROWS; index++) {
+      const at = index * CELL_BYTES;
+      if (!redrawAll && cells[at] === shown[at] && cells[at + 1] === shown[at + 1]) {
+        continue;
+      }
+      shown[at] = cells[at];
+      shown[at + 1] = cells[at + 1];
+      drawInto(box, index);
+    }
+    putBox(box);
+  }
+
   function redrawWhere(test) {
-    let firstRow = ROWS;
-    let lastRow = -1;
+    const box = dirtyBox();
     for (let index = 0; index < COLUMNS * ROWS; index++) {
       if (test(index)) {
-        drawCell(index);
-        const row = Math.floor(index / COLUMNS);
-        firstRow = Math.min(firstRow, row);
-        lastRow = Math.max(lastRow, row);
+        drawInto(box, index);
       }
     }
-    if (lastRow >= 0) {
-      putRows(firstRow, lastRow);
-    }
+    putBox(box);
   }
 
   function anyBlinking() {
@@ -131,15 +139,23 @@
     return false;
   }
 
-  // A timer runs only while something blinks, so a still screen costs nothing.
+  // A timer runs only while something blinks, so a still screen costs nothing; it ticks at
+  // the cursor's rate only while the cursor shows (after the end).
   function updateBlinkTimer() {
-    const needed = cursor !== null || anyBlinking();
-    if (needed && blinkTimer === null) {
-      halfPeriods = 0;
-      blinkTimer = setInterval(onBlinkTick, CURSOR_HALF_PERIOD_MS);
-    } else if (!needed && blinkTimer !== null) {
+    const period = cursor !== null ? CURSOR_HALF_PERIOD_MS
+      : anyBlinking() ? TEXT_HALF_PERIOD_MS : null;
+    if (period === blinkPeriod) {
+      return;
+    }
+    if (blinkTimer !== null) {
       clearInterval(blinkTimer);
       blinkTimer = null;
+    }
+    blinkPeriod = period;
+    halfPeriods = 0;
+    if (period !== null) {
+      blinkTimer = setInterval(onBlinkTick, period);
+    } else {
       blinkOn = true;
       cursorOn = true;
     }
@@ -147,8 +163,11 @@
 
   function onBlinkTick() {
     halfPeriods++;
-    cursorOn = !cursorOn;
-    const textPhaseChanged = halfPeriods % 2 === 0;
+    const cursorShown = cursor !== null;
+    if (cursorShown) {
+      cursorOn = !cursorOn;
+    }
+    const textPhaseChanged = !cursorShown || halfPeriods % 2 === 0;
     if (textPhaseChanged) {
       blinkOn = !blinkOn;
     }
