@@ -155,6 +155,10 @@ describe('the picture', () => {
     await pressKeys(page, ['alt+w', 'down']);
     for (const [width, height, scale] of [[700, 600, 1], [1500, 1100, 2], [2100, 1400, 3], [900, 700, 1]]) {
       await page.setViewport({ width, height });
+      // The page rescales on the window's resize event, which comes in its own time.
+      await page.waitForFunction((expected) =>
+        document.getElementById('screen').getBoundingClientRect().width === expected,
+      { timeout: 5000 }, 640 * scale).catch(() => {});
       await settled(page);
       const box = await (await page.$('#screen')).boundingBox();
       assert.equal(box.width, 640 * scale, `canvas width at ${width}x${height}`);
