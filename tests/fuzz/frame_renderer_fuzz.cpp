@@ -36,7 +36,7 @@ struct Run {
     FrameRenderer renderer;
     VtModel model;
     bool blinkOn = true;
-    bool synchronized = true;
+    RenderOptions options;
 
     void frame() {
         model.apply(renderer.render(screen, blinkOn));
@@ -66,8 +66,12 @@ struct Run {
                 model.apply(renderer.render(screen.page(0), blinkOn));
                 break;
             case FrameKind::Options:
-                synchronized = !synchronized;
-                renderer.setOptions(RenderOptions{synchronized});
+                // Options that change how cells are drawn, not what they show.
+                options.synchronizedOutput = (input.byte() & 1) != 0;
+                options.backColourErase = (input.byte() & 1) != 0;
+                options.eraseCharacters = (input.byte() & 1) != 0;
+                options.eraseToLineEnd = (input.byte() & 1) != 0;
+                renderer.setOptions(options);
                 break;
         }
         frame();

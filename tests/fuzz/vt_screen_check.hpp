@@ -17,12 +17,13 @@ inline constexpr int SgrForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37,
                                           90, 94, 92, 96, 91, 95, 93, 97};
 inline constexpr int SgrBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
 
-inline testing::VtCell expectedCell(Cell cell, bool blinkOn) {
+// Under the renderer's default options: UTF-8 and the sixteen ANSI colours. A blank's
+// foreground does not show (an erase leaves it to the terminal), so it is not compared.
+inline bool shows(const testing::VtCell& got, Cell cell, bool blinkOn) {
     const bool hidden = (cell.attr & 0x80) != 0 && !blinkOn;
-    std::size_t at = 0;
-    const char32_t glyph = testing::decodeUtf8At(cp437ToUtf8(cell.ch), at).value_or(0);
-    return testing::VtCell{hidden ? U' ' : glyph, SgrForeground[cell.attr & 15],
-                           SgrBackground[(cell.attr >> 4) & 7]};
+    const char32_t glyph = hidden ? U' ' : cp437CodePoint(cell.ch);
+    return got.glyph == glyph && got.background == SgrBackground[(cell.attr >> 4) & 7] &&
+           (glyph == U' ' || (got.foreground == SgrForeground[cell.attr & 15] && !got.bold));
 }
 
 inline void requireModelShows(const testing::VtModel& model, const TextScreen::Page& page,
@@ -32,7 +33,7 @@ inline void requireModelShows(const testing::VtModel& model, const TextScreen::P
         for (int column = 1; column <= TextScreen::Columns; ++column) {
             const auto index =
                 static_cast<std::size_t>((row - 1) * TextScreen::Columns + column - 1);
-            require(model.at(row, column) == expectedCell(page[index], blinkOn),
+            require(shows(model.at(row, column), page[index], blinkOn),
                     "the terminal shows every cell of the screen");
         }
     }
