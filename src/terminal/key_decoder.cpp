@@ -8,30 +8,8 @@
 
 namespace mensurator {
 
-namespace {
-
-constexpr char CarriageReturn = '\r';
-constexpr char LineFeed = '\n';
-constexpr char Tab = '\t';
-constexpr char Delete = '\x7f';
-constexpr char BackspaceByte = '\b';
-constexpr char FormFeed = '\f';  // Ctrl+L
-
-// Modifier bits as xterm and kitty number them (the parameter is 1 + bits).
-constexpr int ShiftBit = 1;
-constexpr int AltBit = 2;
-constexpr int CtrlBit = 4;
-// Kitty reports Caps Lock and Num Lock as modifiers too; they change no key here.
-constexpr int LockBits = 64 | 128;
-
-constexpr int KittyRelease = 3;
-
-using Kind = KeyToken::Kind;
-
-// ---------------------------------------------------------------------------------------------
-// PC key codes
-
-enum class Special : std::uint8_t {
+// The keys of the PC that give an extended code, as this decoder names them.
+enum class SpecialKey : std::uint8_t {
     Up,
     Down,
     Left,
@@ -57,6 +35,36 @@ enum class Special : std::uint8_t {
     F11,
     F12,
 };
+
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr char Tab = '\t';
+constexpr char Delete = '\x7f';
+constexpr char BackspaceByte = '\b';
+constexpr char FormFeed = '\f';  // Ctrl+L
+
+// Modifier bits as xterm and kitty number them (the parameter is 1 + bits).
+constexpr int ShiftBit = 1;
+constexpr int AltBit = 2;
+constexpr int CtrlBit = 4;
+// Kitty reports Caps Lock and Num Lock as modifiers too; they change no key here.
+constexpr int LockBits = 64 | 128;
+
+constexpr int KittyRelease = 3;
+
+// An LF this soon after a CR came in the same burst: the terminal's Enter in newline mode.
+constexpr auto CrLfGap = KeyDecoder::EscTimeout;
+
+bool isPrintableAscii(char32_t c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
+using Kind = KeyToken::Kind;
+
+// ---------------------------------------------------------------------------------------------
+// PC key codes
 
 // What a modified key gives when the PC has no code for its modifier.
 enum class Unlisted : std::uint8_t {
@@ -106,13 +114,13 @@ constexpr std::array<PcCodes, 24> PcCodesOf = {{
     functionKeyCodes(11),
     functionKeyCodes(12),
 }};
-static_assert(PcCodesOf.size() == static_cast<std::size_t>(Special::F12) + 1);
+static_assert(PcCodesOf.size() == static_cast<std::size_t>(SpecialKey::F12) + 1);
 
-Special functionKey(int number) {  // 1-12
-    return static_cast<Special>(static_cast<int>(Special::F1) + number - 1);
+SpecialKey functionKey(int number) {  // 1-12
+    return static_cast<SpecialKey>(static_cast<int>(SpecialKey::F1) + number - 1);
 }
 
-std::optional<KeyPress> specialKey(Special key, int modifiers) {
+std::optional<KeyPress> specialKey(SpecialKey key, int modifiers) {
     const PcCodes& codes = PcCodesOf[static_cast<std::size_t>(key)];
     std::uint8_t code = 0;
     if ((modifiers & AltBit) != 0 && codes.alt != 0) {
@@ -209,7 +217,7 @@ std::optional<char32_t> oneByteCharacter(InputEncoding encoding, std::uint8_t by
 // ESC TAB, the Linux console's Shift+Tab.
 std::optional<KeyPress> controlKey(char byte, bool alt) {
     if (alt) {
-        return byte == Tab ? specialKey(Special::ShiftTab, 0) : std::nullopt;
+        return byte == Tab ? specialKey(SpecialKey::ShiftTab, 0) : std::nullopt;
     }
     switch (byte) {
         case Delete:
@@ -271,30 +279,30 @@ enum class CsiForm : std::uint8_t {
 struct CsiFinal {
     char final;
     CsiForm form;
-    Special key;  // CursorKey and RxvtShiftArrow only
+    SpecialKey key;  // CursorKey and RxvtShiftArrow only
 };
 constexpr std::array<CsiFinal, 21> CsiFinals = {{
-    {'A', CsiForm::CursorKey, Special::Up},
-    {'B', CsiForm::CursorKey, Special::Down},
-    {'C', CsiForm::CursorKey, Special::Right},
-    {'D', CsiForm::CursorKey, Special::Left},
-    {'H', CsiForm::CursorKey, Special::Home},   // xterm; tmux and the Linux console send CSI 1 ~
-    {'F', CsiForm::CursorKey, Special::End},    // xterm; tmux and the Linux console send CSI 4 ~
-    {'E', CsiForm::CursorKey, Special::Begin},  // keypad 5
-    {'P', CsiForm::CursorKey, Special::F1},     // with modifiers: xterm's SS3 keys turn CSI
-    {'Q', CsiForm::CursorKey, Special::F2},
-    {'R', CsiForm::CursorKey, Special::F3},  // never a cursor report: none is ever requested
-    {'S', CsiForm::CursorKey, Special::F4},
-    {'a', CsiForm::RxvtShiftArrow, Special::Up},
-    {'b', CsiForm::RxvtShiftArrow, Special::Down},
-    {'c', CsiForm::RxvtShiftArrow, Special::Right},
-    {'d', CsiForm::RxvtShiftArrow, Special::Left},
-    {'~', CsiForm::TildeKey, Special::Begin},
-    {'^', CsiForm::RxvtCtrlTilde, Special::Begin},
-    {'u', CsiForm::KittyKey, Special::Begin},
-    {'Z', CsiForm::BackTab, Special::ShiftTab},
-    {'I', CsiForm::FocusIn, Special::Begin},
-    {'O', CsiForm::FocusOut, Special::Begin},
+    {'A', CsiForm::CursorKey, SpecialKey::Up},
+    {'B', CsiForm::CursorKey, SpecialKey::Down},
+    {'C', CsiForm::CursorKey, SpecialKey::Right},
+    {'D', CsiForm::CursorKey, SpecialKey::Left},
+    {'H', CsiForm::CursorKey, SpecialKey::Home},   // xterm; tmux and the Linux console send CSI 1 ~
+    {'F', CsiForm::CursorKey, SpecialKey::End},    // xterm; tmux and the Linux console send CSI 4 ~
+    {'E', CsiForm::CursorKey, SpecialKey::Begin},  // keypad 5
+    {'P', CsiForm::CursorKey, SpecialKey::F1},     // with modifiers: xterm's SS3 keys turn CSI
+    {'Q', CsiForm::CursorKey, SpecialKey::F2},
+    {'R', CsiForm::CursorKey, SpecialKey::F3},  // never a cursor report: none is ever requested
+    {'S', CsiForm::CursorKey, SpecialKey::F4},
+    {'a', CsiForm::RxvtShiftArrow, SpecialKey::Up},
+    {'b', CsiForm::RxvtShiftArrow, SpecialKey::Down},
+    {'c', CsiForm::RxvtShiftArrow, SpecialKey::Right},
+    {'d', CsiForm::RxvtShiftArrow, SpecialKey::Left},
+    {'~', CsiForm::TildeKey, SpecialKey::Begin},
+    {'^', CsiForm::RxvtCtrlTilde, SpecialKey::Begin},
+    {'u', CsiForm::KittyKey, SpecialKey::Begin},
+    {'Z', CsiForm::BackTab, SpecialKey::ShiftTab},
+    {'I', CsiForm::FocusIn, SpecialKey::Begin},
+    {'O', CsiForm::FocusOut, SpecialKey::Begin},
 }};
 constexpr auto CsiFinalIndex = indexByFinal(CsiFinals);
 
@@ -310,82 +318,82 @@ enum class Ss3Form : std::uint8_t {
 struct Ss3Final {
     char final;
     Ss3Form form;
-    Special key;  // CursorKey and RxvtCtrlArrow
-    char text;    // KeypadText
+    SpecialKey key;  // CursorKey and RxvtCtrlArrow
+    char text;       // KeypadText
 };
 constexpr std::array<Ss3Final, 33> Ss3Finals = {{
-    {'A', Ss3Form::CursorKey, Special::Up, 0},
-    {'B', Ss3Form::CursorKey, Special::Down, 0},
-    {'C', Ss3Form::CursorKey, Special::Right, 0},
-    {'D', Ss3Form::CursorKey, Special::Left, 0},
-    {'H', Ss3Form::CursorKey, Special::Home, 0},
-    {'F', Ss3Form::CursorKey, Special::End, 0},
-    {'E', Ss3Form::CursorKey, Special::Begin, 0},
-    {'P', Ss3Form::CursorKey, Special::F1, 0},
-    {'Q', Ss3Form::CursorKey, Special::F2, 0},
-    {'R', Ss3Form::CursorKey, Special::F3, 0},
-    {'S', Ss3Form::CursorKey, Special::F4, 0},
-    {'a', Ss3Form::RxvtCtrlArrow, Special::Up, 0},
-    {'b', Ss3Form::RxvtCtrlArrow, Special::Down, 0},
-    {'c', Ss3Form::RxvtCtrlArrow, Special::Right, 0},
-    {'d', Ss3Form::RxvtCtrlArrow, Special::Left, 0},
-    {'M', Ss3Form::KeypadEnter, Special::Begin, 0},
-    {'j', Ss3Form::KeypadText, Special::Begin, '*'},
-    {'k', Ss3Form::KeypadText, Special::Begin, '+'},
-    {'l', Ss3Form::KeypadText, Special::Begin, ','},
-    {'m', Ss3Form::KeypadText, Special::Begin, '-'},
-    {'n', Ss3Form::KeypadText, Special::Begin, '.'},
-    {'o', Ss3Form::KeypadText, Special::Begin, '/'},
-    {'X', Ss3Form::KeypadText, Special::Begin, '='},
-    {'p', Ss3Form::KeypadText, Special::Begin, '0'},
-    {'q', Ss3Form::KeypadText, Special::Begin, '1'},
-    {'r', Ss3Form::KeypadText, Special::Begin, '2'},
-    {'s', Ss3Form::KeypadText, Special::Begin, '3'},
-    {'t', Ss3Form::KeypadText, Special::Begin, '4'},
-    {'u', Ss3Form::KeypadText, Special::Begin, '5'},
-    {'v', Ss3Form::KeypadText, Special::Begin, '6'},
-    {'w', Ss3Form::KeypadText, Special::Begin, '7'},
-    {'x', Ss3Form::KeypadText, Special::Begin, '8'},
-    {'y', Ss3Form::KeypadText, Special::Begin, '9'},
+    {'A', Ss3Form::CursorKey, SpecialKey::Up, 0},
+    {'B', Ss3Form::CursorKey, SpecialKey::Down, 0},
+    {'C', Ss3Form::CursorKey, SpecialKey::Right, 0},
+    {'D', Ss3Form::CursorKey, SpecialKey::Left, 0},
+    {'H', Ss3Form::CursorKey, SpecialKey::Home, 0},
+    {'F', Ss3Form::CursorKey, SpecialKey::End, 0},
+    {'E', Ss3Form::CursorKey, SpecialKey::Begin, 0},
+    {'P', Ss3Form::CursorKey, SpecialKey::F1, 0},
+    {'Q', Ss3Form::CursorKey, SpecialKey::F2, 0},
+    {'R', Ss3Form::CursorKey, SpecialKey::F3, 0},
+    {'S', Ss3Form::CursorKey, SpecialKey::F4, 0},
+    {'a', Ss3Form::RxvtCtrlArrow, SpecialKey::Up, 0},
+    {'b', Ss3Form::RxvtCtrlArrow, SpecialKey::Down, 0},
+    {'c', Ss3Form::RxvtCtrlArrow, SpecialKey::Right, 0},
+    {'d', Ss3Form::RxvtCtrlArrow, SpecialKey::Left, 0},
+    {'M', Ss3Form::KeypadEnter, SpecialKey::Begin, 0},
+    {'j', Ss3Form::KeypadText, SpecialKey::Begin, '*'},
+    {'k', Ss3Form::KeypadText, SpecialKey::Begin, '+'},
+    {'l', Ss3Form::KeypadText, SpecialKey::Begin, ','},
+    {'m', Ss3Form::KeypadText, SpecialKey::Begin, '-'},
+    {'n', Ss3Form::KeypadText, SpecialKey::Begin, '.'},
+    {'o', Ss3Form::KeypadText, SpecialKey::Begin, '/'},
+    {'X', Ss3Form::KeypadText, SpecialKey::Begin, '='},
+    {'p', Ss3Form::KeypadText, SpecialKey::Begin, '0'},
+    {'q', Ss3Form::KeypadText, SpecialKey::Begin, '1'},
+    {'r', Ss3Form::KeypadText, SpecialKey::Begin, '2'},
+    {'s', Ss3Form::KeypadText, SpecialKey::Begin, '3'},
+    {'t', Ss3Form::KeypadText, SpecialKey::Begin, '4'},
+    {'u', Ss3Form::KeypadText, SpecialKey::Begin, '5'},
+    {'v', Ss3Form::KeypadText, SpecialKey::Begin, '6'},
+    {'w', Ss3Form::KeypadText, SpecialKey::Begin, '7'},
+    {'x', Ss3Form::KeypadText, SpecialKey::Begin, '8'},
+    {'y', Ss3Form::KeypadText, SpecialKey::Begin, '9'},
 }};
 constexpr auto Ss3FinalIndex = indexByFinal(Ss3Finals);
 
 // CSI number ~ (VT220 style), with the extra modifiers the number itself implies.
 struct TildeKey {
     int number;
-    Special key;
+    SpecialKey key;
     int modifiers;
 };
 constexpr std::array<TildeKey, 28> TildeKeys = {{
-    {1, Special::Home, 0},  // VT220 Find; Home in tmux, screen, Linux console, PuTTY
-    {2, Special::Ins, 0},
-    {3, Special::Del, 0},
-    {4, Special::End, 0},  // VT220 Select; End in tmux, screen, Linux console, PuTTY
-    {5, Special::PgUp, 0},
-    {6, Special::PgDn, 0},
-    {7, Special::Home, 0},  // rxvt
-    {8, Special::End, 0},   // rxvt
-    {11, Special::F1, 0},   // old xterm, rxvt, PuTTY: F1-F4 as 11-14
-    {12, Special::F2, 0},
-    {13, Special::F3, 0},  // also kitty, whose F3 left CSI R
-    {14, Special::F4, 0},
-    {15, Special::F5, 0},
-    {17, Special::F6, 0},
-    {18, Special::F7, 0},
-    {19, Special::F8, 0},
-    {20, Special::F9, 0},
-    {21, Special::F10, 0},
-    {23, Special::F11, 0},  // also Shift+F1 on the Linux console, which cannot be told apart
-    {24, Special::F12, 0},  // also Shift+F2 on the Linux console
+    {1, SpecialKey::Home, 0},  // VT220 Find; Home in tmux, screen, Linux console, PuTTY
+    {2, SpecialKey::Ins, 0},
+    {3, SpecialKey::Del, 0},
+    {4, SpecialKey::End, 0},  // VT220 Select; End in tmux, screen, Linux console, PuTTY
+    {5, SpecialKey::PgUp, 0},
+    {6, SpecialKey::PgDn, 0},
+    {7, SpecialKey::Home, 0},  // rxvt
+    {8, SpecialKey::End, 0},   // rxvt
+    {11, SpecialKey::F1, 0},   // old xterm, rxvt, PuTTY: F1-F4 as 11-14
+    {12, SpecialKey::F2, 0},
+    {13, SpecialKey::F3, 0},  // also kitty, whose F3 left CSI R
+    {14, SpecialKey::F4, 0},
+    {15, SpecialKey::F5, 0},
+    {17, SpecialKey::F6, 0},
+    {18, SpecialKey::F7, 0},
+    {19, SpecialKey::F8, 0},
+    {20, SpecialKey::F9, 0},
+    {21, SpecialKey::F10, 0},
+    {23, SpecialKey::F11, 0},  // also Shift+F1 on the Linux console, which cannot be told apart
+    {24, SpecialKey::F12, 0},  // also Shift+F2 on the Linux console
     // Linux console and rxvt: Shift+F3-F10 send the strings of F13-F20.
-    {25, Special::F3, ShiftBit},
-    {26, Special::F4, ShiftBit},
-    {28, Special::F5, ShiftBit},
-    {29, Special::F6, ShiftBit},
-    {31, Special::F7, ShiftBit},
-    {32, Special::F8, ShiftBit},
-    {33, Special::F9, ShiftBit},
-    {34, Special::F10, ShiftBit},
+    {25, SpecialKey::F3, ShiftBit},
+    {26, SpecialKey::F4, ShiftBit},
+    {28, SpecialKey::F5, ShiftBit},
+    {29, SpecialKey::F6, ShiftBit},
+    {31, SpecialKey::F7, ShiftBit},
+    {32, SpecialKey::F8, ShiftBit},
+    {33, SpecialKey::F9, ShiftBit},
+    {34, SpecialKey::F10, ShiftBit},
 }};
 
 constexpr int PasteStart = 200;
@@ -409,28 +417,28 @@ constexpr int LastPrivateUse = 0xF8FF;
 // The other keypad keys: a text key, or one of its cursor keys (text 0).
 struct KeypadKey {
     int code;
-    char text;        // a text key of the keypad, or
-    Special special;  // one of its cursor keys
+    char text;           // a text key of the keypad, or
+    SpecialKey special;  // one of its cursor keys
 };
 constexpr std::array<KeypadKey, 18> Keypad = {{
-    {57409, '.', Special::Begin},
-    {57410, '/', Special::Begin},
-    {57411, '*', Special::Begin},
-    {57412, '-', Special::Begin},
-    {57413, '+', Special::Begin},
-    {57415, '=', Special::Begin},
-    {57416, ',', Special::Begin},
-    {57417, 0, Special::Left},
-    {57418, 0, Special::Right},
-    {57419, 0, Special::Up},
-    {57420, 0, Special::Down},
-    {57421, 0, Special::PgUp},
-    {57422, 0, Special::PgDn},
-    {57423, 0, Special::Home},
-    {57424, 0, Special::End},
-    {57425, 0, Special::Ins},
-    {57426, 0, Special::Del},
-    {57427, 0, Special::Begin},
+    {57409, '.', SpecialKey::Begin},
+    {57410, '/', SpecialKey::Begin},
+    {57411, '*', SpecialKey::Begin},
+    {57412, '-', SpecialKey::Begin},
+    {57413, '+', SpecialKey::Begin},
+    {57415, '=', SpecialKey::Begin},
+    {57416, ',', SpecialKey::Begin},
+    {57417, 0, SpecialKey::Left},
+    {57418, 0, SpecialKey::Right},
+    {57419, 0, SpecialKey::Up},
+    {57420, 0, SpecialKey::Down},
+    {57421, 0, SpecialKey::PgUp},
+    {57422, 0, SpecialKey::PgDn},
+    {57423, 0, SpecialKey::Home},
+    {57424, 0, SpecialKey::End},
+    {57425, 0, SpecialKey::Ins},
+    {57426, 0, SpecialKey::Del},
+    {57427, 0, SpecialKey::Begin},
 }};
 }  // namespace kitty
 
@@ -571,7 +579,7 @@ void KeyDecoder::takePasteToken(const KeyToken& token) {
     crJustSeen_ = false;
     switch (token.kind) {
         case Kind::Byte:
-            if (token.codePoint >= 0x20 && token.codePoint < 0x7F) {
+            if (isPrintableAscii(token.codePoint)) {
                 pushTyped(token.codePoint);
             } else if (const std::optional<char32_t> c = oneByteCharacter(
                            encoding_, static_cast<std::uint8_t>(token.codePoint))) {
@@ -596,27 +604,9 @@ void KeyDecoder::takeKeyToken(const KeyToken& token) {
     crJustSeen_ = false;
     const bool alt = token.escPrefix;
     switch (token.kind) {
-        case Kind::Byte: {
-            const auto byte = static_cast<std::uint8_t>(token.codePoint);
-            if (byte >= 0x20 && byte < 0x7F) {
-                takeCharacter(byte, alt);
-            } else if (byte >= 0x80) {
-                if (const std::optional<char32_t> c = oneByteCharacter(encoding_, byte)) {
-                    takeCharacter(*c, alt);
-                }
-            } else if (alt) {
-                takeControl(static_cast<char>(byte), true);
-            } else if (byte == LineFeed && crBefore && now_ - crSeenAt_ <= EscTimeout) {
-                // Terminals in newline mode send CR LF for Enter: one key.
-            } else {
-                if (byte == CarriageReturn) {
-                    crJustSeen_ = true;
-                    crSeenAt_ = now_;
-                }
-                takeControl(static_cast<char>(byte), false);
-            }
+        case Kind::Byte:
+            takeByte(static_cast<std::uint8_t>(token.codePoint), alt, crBefore);
             return;
-        }
         case Kind::Character:
             takeCharacter(token.codePoint, alt);
             return;
@@ -643,6 +633,30 @@ void KeyDecoder::takeKeyToken(const KeyToken& token) {
         case Kind::Nothing:
             return;
     }
+}
+
+// One byte: printable ASCII, a character of a one-byte charset, or a control byte.
+void KeyDecoder::takeByte(std::uint8_t byte, bool alt, bool crBefore) {
+    if (isPrintableAscii(byte)) {
+        takeCharacter(byte, alt);
+        return;
+    }
+    if (byte >= 0x80) {
+        if (const std::optional<char32_t> c = oneByteCharacter(encoding_, byte)) {
+            takeCharacter(*c, alt);
+        }
+        return;
+    }
+    // Terminals in newline mode send CR LF for Enter: one key. A Ctrl+J typed later is its own.
+    const bool sameEnter = !alt && byte == LineFeed && crBefore && now_ - crSeenAt_ <= CrLfGap;
+    if (sameEnter) {
+        return;
+    }
+    if (!alt && byte == CarriageReturn) {
+        crJustSeen_ = true;
+        crSeenAt_ = now_;
+    }
+    takeControl(static_cast<char>(byte), alt);
 }
 
 // Ctrl+L asks the terminal host to repaint, as it does in every full-screen terminal program.
@@ -708,7 +722,7 @@ void KeyDecoder::takeCsi(std::string_view body, bool alt) {
             takeKittyKey(parameters, alt);
             return;
         case CsiForm::BackTab:
-            pushKey(specialKey(Special::ShiftTab, 0));
+            pushKey(specialKey(SpecialKey::ShiftTab, 0));
             return;
         case CsiForm::FocusIn:
             return;
@@ -716,9 +730,16 @@ void KeyDecoder::takeCsi(std::string_view body, bool alt) {
             forgetAlt();
             return;
         case CsiForm::CursorKey:
+            takeCursorKey(entry->key, parameters, prefixBits);
+            return;
         case CsiForm::RxvtShiftArrow:
-            break;
+            takeCursorKey(entry->key, parameters, prefixBits | ShiftBit);
+            return;
     }
+}
+
+// CSI [1 ; modifiers[:event]] letter: a cursor key or F1-F4.
+void KeyDecoder::takeCursorKey(SpecialKey key, std::string_view parameters, int extraModifiers) {
     // A first parameter other than 1 is not a key (CSI row ; column R is a cursor report).
     if (numberOr(fieldOf(parameters, 0, ';'), 1) != 1) {
         return;
@@ -728,8 +749,7 @@ void KeyDecoder::takeCsi(std::string_view body, bool alt) {
     if (modifiers.eventType == KittyRelease) {
         return;
     }
-    const int implied = entry->form == CsiForm::RxvtShiftArrow ? ShiftBit : 0;
-    pushKey(specialKey(entry->key, modifiers.bits | prefixBits | implied));
+    pushKey(specialKey(key, modifiers.bits | extraModifiers));
 }
 
 void KeyDecoder::takeSs3(std::string_view body, bool alt) {
@@ -851,7 +871,7 @@ void KeyDecoder::takeCharacterKey(int keyCode, int shiftedCode, int modifiers,
             pushKey(controlKey(ctrl ? LineFeed : CarriageReturn, alt));
             return;
         case kitty::Tab:
-            pushKey(shift ? specialKey(Special::ShiftTab, 0) : controlKey(Tab, alt));
+            pushKey(shift ? specialKey(SpecialKey::ShiftTab, 0) : controlKey(Tab, alt));
             return;
         case kitty::Backspace:
         case BackspaceByte:

@@ -19,7 +19,9 @@ enum class InputEncoding : std::uint8_t {
     Utf8,    // UTF-8: a typed accented letter is an ordinary key
     Latin1,  // ISO-8859-1: one byte a character, 0xA0-0xFF letters and signs, 0x80-0x9F none
     Latin9,  // ISO-8859-15: Latin-1 with the euro sign and eight letters in place of signs
-    Ascii,   // the C locale: no letters above 0x7F, so such a byte is xterm's eight-bit meta
+    // The C locale: no letters above 0x7F, so an accented letter (raw or UTF-8 encoded) is
+    // taken for xterm's eight-bit meta, ì for Alt+L.
+    Ascii,
 };
 
 // Input the terminal host acts on itself; it never reaches the program.
@@ -41,6 +43,7 @@ struct TerminalReply {
 };
 
 struct KeyToken;
+enum class SpecialKey : std::uint8_t;
 
 // Turns the bytes a terminal sends into PC keys (one character, or NUL and a scan code), into
 // the replies to start-up queries and into requests for the host itself. It does no I/O and
@@ -52,7 +55,7 @@ struct KeyToken;
 // Understood: the xterm/VT220 CSI and SS3 key forms with or without modifier parameters, the
 // Linux console's CSI [ A..E, rxvt's tilde numbers, tmux's CSI 27 ; mods ; key ~, the kitty
 // keyboard protocol (CSI ... u, with Alt tracked from its events), Alt as an ESC prefix,
-// xterm's 8-bit meta in the C locale, UTF-8 or 8-bit text, bracketed paste and focus events.
+// xterm's 8-bit meta, UTF-8 or 8-bit text, bracketed paste and focus events.
 // Anything else that looks like a sequence is swallowed whole.
 class KeyDecoder {
   public:
@@ -95,6 +98,7 @@ class KeyDecoder {
     void decode(bool atDeadline);
     void takeKeyToken(const KeyToken& token);
     void takePasteToken(const KeyToken& token);
+    void takeByte(std::uint8_t byte, bool alt, bool crBefore);
     void takeControl(char byte, bool alt);
     void takeCharacter(char32_t codePoint, bool alt);
     void takeStrayByte(std::uint8_t byte, bool alt);
@@ -102,6 +106,7 @@ class KeyDecoder {
     void takeSs3(std::string_view body, bool alt);
     void takeReply(char marker, std::string_view parameters, std::string_view intermediates,
                    char final);
+    void takeCursorKey(SpecialKey key, std::string_view parameters, int extraModifiers);
     void takeTildeKey(std::string_view parameters, int extraModifiers);
     void takeKittyKey(std::string_view parameters, bool alt);
     void takeCharacterKey(int keyCode, int shiftedCode, int modifiers, std::string_view text);
