@@ -1,0 +1,47 @@
+# Under the C locale the terminal reads bytes, not UTF-8: every frame comes as ASCII, its
+# lines through the line-drawing set that terminfo describes (shifted in with SO and out with
+# SI for screen-16color), and not one byte reaches the terminal that it could take for a C1
+# control. Forced UTF-8 (--utf8, MENSURATOR_UTF8=1) brings the box-drawing glyphs back.
+source "$(dirname "$0")/host_lib.sh"
+require_tmux
+
+start_pane_piped() {
+    local command=$1
+    start_pane 80 25 "sleep 600"
+    tmx pipe-pane -t e2e -o "cat >> '$WORK/pty.out'"
+    tmx respawn-pane -k -t e2e -c "$REPO" "$command"
+}
+
+start_pane_piped "env LC_ALL=C LANG=C '$MENSURATOR'"
+wait_for "$MAIN_SCREEN_MARK"
+# Frames and lines: the corner and the lines of the info panel in the line-drawing set.
+[[ $(capture_escapes | sed -n 3p) == *$'\x0elqqqqqqqqqq'* ]] ||
+    fail "the info panel's top border is not line drawing: $(capture_escapes | sed -n 3p | cat -v)"
+[[ $(rows_of 4 4) == *"MENSURATOR - a unit converter"* ]] || fail "the title is not readable"
+# A category's double-lined result window, drawn with the single lines.
+tmx send-keys -t e2e M-l
+wait_for "to Select"
+tmx send-keys -t e2e Enter
+wait_for "Enter amount to convert:"
+tmx send-keys -t e2e 1 2 Enter
+wait_for "Millimetre"
+capture_escapes | grep -qF $'\x0elqqqqq' || fail "the result window has no line-drawing frame"
+tmx send-keys -t e2e Escape
+wait_for "to Select"
+tmx send-keys -t e2e Escape
+wait_for "$MAIN_SCREEN_MARK"
+tmx send-keys -t e2e Escape
+wait_for_dead_pane
+[[ $(pane_format '#{pane_dead_status}') == 0 ]] || fail "Esc did not end the program cleanly"
+if LC_ALL=C grep -q $'[\x80-\xff]' "$WORK/pty.out"; then
+    fail "a byte of 0x80 or more reached a terminal in the C locale"
+fi
+grep -q $'\x0e' "$WORK/pty.out" || fail "no line drawing on the pty"
+
+# The usual SSH case: a UTF-8 terminal behind a C locale, told so.
+for forced in "env LC_ALL=C MENSURATOR_UTF8=1 '$MENSURATOR'" "env LC_ALL=C '$MENSURATOR' --utf8"; do
+    start_pane 80 25 "$forced"
+    wait_for "$MAIN_SCREEN_MARK"
+    [[ $(rows_of 3 3) == *"┌──────────"* ]] || fail "forced UTF-8 ($forced) draws no box glyphs"
+done
+echo "PASS: C locale, line drawing, no C1 bytes, forced UTF-8"
