@@ -1,0 +1,72 @@
+# The program in a real xterm under Xvfb, told the terminal has direct colour: the pixels of
+# chosen cells are the PC's own RGB values (the grey menu bar, the blue background, the
+# yellow title on cyan, and brown where the Speed list's shadow dims that title). Skipped
+# where xterm, Xvfb, xdotool or ImageMagick are missing.
+set -euo pipefail
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+MENSURATOR=$(realpath "$1")
+for tool in Xvfb xterm xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+WORK=$(mktemp -d)
+XVFB=""
+XTERM=""
+cleanup() {
+    [[ -n $XTERM ]] && kill "$XTERM" 2>/dev/null || true
+    [[ -n $XVFB ]] && kill "$XVFB" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+XVFB=$!
+for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.05; done
+[[ -s $WORK/display ]] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$WORK/display")"
+
+# The bitmap font "fixed" draws 6x13 cells inside xterm's 2-pixel border, without smoothing.
+CELL_WIDTH=6 CELL_HEIGHT=13 BORDER=2
+xterm -geometry 80x25+0+0 -fn fixed -tn xterm-direct -xrm 'XTerm*allowSendEvents: true' \
+    -e env COLORTERM=truecolor "$MENSURATOR" >/dev/null 2>&1 &
+XTERM=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --class xterm 2>/dev/null | head -1) && [[ -n $window ]] && break
+    sleep 0.05
+done
+[[ -n $window ]] || fail "no xterm window"
+
+# colours_of ROW COLUMN: the distinct pixel colours of that cell, as #RRGGBB, sorted.
+colours_of() {
+    local x=$((BORDER + ($2 - 1) * CELL_WIDTH)) y=$((BORDER + ($1 - 1) * CELL_HEIGHT))
+    convert "$WORK/shot.png" -crop "${CELL_WIDTH}x${CELL_HEIGHT}+$x+$y" -unique-colors txt:- |
+        grep -o '#[0-9A-F]\{6\}' | sort | tr '\n' ' '
+}
+shoot() { import -window "$window" "$WORK/shot.png"; }
+
+# expect_cell ROW COLUMN "COLOURS" WHAT, retried until the program has drawn it.
+expect_cell() {
+    local got=""
+    for _ in $(seq 60); do
+        shoot
+        got=$(colours_of "$1" "$2")
+        [[ $got == "$3" ]] && return 0
+        sleep 0.1
+    done
+    fail "$4: cell ($1,$2) shows $got, not $3"
+}
+
+expect_cell 1 1 "#AAAAAA " "the menu bar's grey"
+expect_cell 2 1 "#0000AA " "the background's blue"
+expect_cell 4 62 "#00AAAA #FFFF55 " "the title's M, yellow on cyan"
+# xdotool sends the key as a synthetic event, which xterm takes only when allowed to.
+xdotool key --window "$window" alt+s 2>/dev/null
+expect_cell 4 70 "#000000 #AA5500 " "the shadowed T, brown on black"
+echo "PASS: PC colours in an xterm's pixels"
