@@ -38,7 +38,7 @@ xterm -geometry 80x25+0+0 -fn fixed -tn xterm-direct -xrm 'XTerm*allowSendEvents
 XTERM=$!
 window=""
 for _ in $(seq 100); do
-    window=$(xdotool search --class xterm 2>/dev/null | head -1) && [[ -n $window ]] && break
+    window=$(xdotool search --onlyvisible --class xterm 2>/dev/null | head -1) && [[ -n $window ]] && break
     sleep 0.05
 done
 [[ -n $window ]] || fail "no xterm window"
@@ -49,15 +49,17 @@ colours_of() {
     convert "$WORK/shot.png" -crop "${CELL_WIDTH}x${CELL_HEIGHT}+$x+$y" -unique-colors txt:- |
         grep -o '#[0-9A-F]\{6\}' | sort | tr '\n' ' '
 }
-shoot() { import -window "$window" "$WORK/shot.png"; }
+# A window just mapped may not be readable yet: a failed shot is retried like a wrong one.
+shoot() { import -window "$window" "$WORK/shot.png" 2>/dev/null; }
 
 # expect_cell ROW COLUMN "COLOURS" WHAT, retried until the program has drawn it.
 expect_cell() {
     local got=""
     for _ in $(seq 60); do
-        shoot
-        got=$(colours_of "$1" "$2")
-        [[ $got == "$3" ]] && return 0
+        if shoot; then
+            got=$(colours_of "$1" "$2")
+            [[ $got == "$3" ]] && return 0
+        fi
         sleep 0.1
     done
     fail "$4: cell ($1,$2) shows $got, not $3"
