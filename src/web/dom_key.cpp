@@ -6,7 +6,6 @@ namespace mensurator {
 
 namespace {
 
-constexpr char TabKey = 9;
 constexpr char FirstPrintable = 32;
 constexpr char LastPrintable = 126;
 
@@ -16,7 +15,8 @@ struct NamedKey {
 };
 
 // The keys that the browser names rather than spells. F2 to F12 are left to the browser
-// (reload, full screen, developer tools): the program does nothing with them.
+// (reload, full screen, developer tools), and Tab too, so that the keyboard can leave the
+// page: the program does nothing with them.
 const std::array<NamedKey, 14>& namedKeys() {
     static const std::array<NamedKey, 14> keys{{
         {"ArrowUp", extendedKey(scan::Up)},
@@ -76,9 +76,6 @@ std::optional<KeyPress> keyPressOf(const DomKey& key) {
         if (const auto letter = letterOfCode(key.code)) {
             return extendedKey(scan::ofLetter(*letter));
         }
-    }
-    if (key.key == "Tab") {
-        return key.alt ? std::nullopt : std::optional<KeyPress>(KeyPress(1, TabKey));
     }
     if (auto named = namedKeyOf(key.key)) {
         return named;

@@ -18,7 +18,7 @@ struct DomKey {
 };
 
 // The PC key that a browser keydown stands for, or nothing for a key the PC program never
-// sees (a modifier alone, Ctrl or Meta shortcuts, keys the browser should keep such as F5).
+// sees (a modifier alone, Ctrl or Meta shortcuts, keys the browser should keep: F5, Tab).
 // Alt with a letter gives the letter key's scan code whatever the layout makes of the letter.
 std::optional<KeyPress> keyPressOf(const DomKey& key);
 

@@ -67,6 +67,7 @@ TEST(DomKey, KeysLeftToTheBrowser) {
         {"Meta+C", {"c", "KeyC", false, false, true}, std::nullopt},
         {"F5", {"F5", "F5"}, std::nullopt},
         {"F12", {"F12", "F12"}, std::nullopt},
+        {"Tab, which moves the focus", {"Tab", "Tab"}, std::nullopt},
         {"a character outside ASCII", {"\xc3\xa9", "Digit2"}, std::nullopt},
         {"a dead key", {"Dead", "BracketLeft"}, std::nullopt},
     };
