@@ -36,8 +36,12 @@ export async function startServer(siteDir) {
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }
 
-// The system's Chromium, never a downloaded one, with a profile of its own.
+// The system's Chromium, never a downloaded one, with a profile of its own. With
+// MENSURATOR_BROWSER=firefox, the system's Firefox ESR instead (over WebDriver BiDi).
 export async function launchChromium() {
+  if (process.env.MENSURATOR_BROWSER === 'firefox') {
+    return launchFirefox();
+  }
   const profile = mkdtempSync(path.join(tmpdir(), 'mensurator-chromium-'));
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
@@ -46,6 +50,20 @@ export async function launchChromium() {
   }
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM, headless: true, args, userDataDir: profile,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+async function launchFirefox() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'mensurator-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    headless: true, userDataDir: profile,
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
