@@ -44,6 +44,7 @@ class StepScreen {
             screen_.putFormatted(formatPicture(value, picture));
         });
     }
+    // The window moves by one row; the row it frees is blanked in the colours given.
     void scrollWindowUp(int top, int left, int bottom, int right, Colour foreground,
                         Colour background) {
         oneStep([&] {

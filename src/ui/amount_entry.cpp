@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime/fault.hpp"
 #include "runtime/number_text.hpp"

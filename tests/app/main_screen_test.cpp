@@ -102,7 +102,9 @@ TEST(MainScreen, KeysThatNoStepHandlesChangeNothing) {
     idle.run(fixturePath("golden_info.dat"));
 
     ProgramRun run;
-    run.keyboard.type("ahpqz1.").key(KeyPress(1, EnterKey)).key(extendedKey(60));
+    run.keyboard.type("ahpqz1.")
+        .key(KeyPress(1, EnterKey))
+        .key(extendedKey(scan::ofFunctionKey(2)));
     run.keyboard.key(extendedKey(scan::Home)).key(extendedKey(scan::Left));
     run.keyboard.key(extendedKey(scan::Right)).key(KeyPress(1, BackspaceKey)).idle(2);
     EXPECT_FALSE(run.run(fixturePath("golden_info.dat")));

@@ -74,8 +74,7 @@ TEST(MenuBar, TheHotkeyTableMapsAltLettersToTheirCategories) {
     EXPECT_TRUE(menuRequest(extendedKey(scan::F1)));
     EXPECT_TRUE(menuRequest(";"));
     EXPECT_FALSE(menuRequest(""));
-    constexpr unsigned char F2 = 60;
-    EXPECT_FALSE(menuRequest(extendedKey(F2)));
+    EXPECT_FALSE(menuRequest(extendedKey(scan::ofFunctionKey(2))));
 }
 
 }  // namespace

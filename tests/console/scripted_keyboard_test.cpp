@@ -63,7 +63,7 @@ TEST(ScriptedKeyboard, AKeyTypedWhileDrawingIsEatenByTheFlush) {
 
 TEST(ScriptedKeyboard, KeyAtOnceArrivesAtTheNextPoll) {
     ScriptedKeyboard keyboard;
-    keyboard.keyAtOnce(extendedKey(38));
+    keyboard.keyAtOnce(extendedKey(scan::ofLetter('L')));
     EXPECT_EQ(keyboard.pollKey(), (KeyPress{'\0', '&'}));
 }
 

@@ -215,28 +215,24 @@ struct IgnoredCase {
 class IgnoredKeyTest : public SelectionListTest,
                        public ::testing::WithParamInterface<IgnoredCase> {};
 
-// Function keys the program gives no meaning to.
-constexpr unsigned char F2 = 60;
-constexpr unsigned char F10 = 68;
-constexpr unsigned char ShiftF1 = 84;
-
 TEST_P(IgnoredKeyTest, OnlyRedraws) {
     keys.keys({Down, GetParam().key, Enter});
     EXPECT_EQ(choose(2, testing::lengthNames(), 12), chosen(2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, IgnoredKeyTest,
-                         ::testing::Values(IgnoredCase{"SmallH", "h"}, IgnoredCase{"SmallP", "p"},
-                                           IgnoredCase{"SmallK", "k"}, IgnoredCase{"SmallM", "m"},
-                                           IgnoredCase{"Digit", "7"},
-                                           IgnoredCase{"F1", extendedKey(scan::F1)},
-                                           IgnoredCase{"F2", extendedKey(F2)},
-                                           IgnoredCase{"F10", extendedKey(F10)},
-                                           IgnoredCase{"AltL", extendedKey(scan::ofLetter('L'))},
-                                           IgnoredCase{"AltM", extendedKey(scan::ofLetter('M'))},
-                                           IgnoredCase{"Home", extendedKey(scan::Home)},
-                                           IgnoredCase{"ShiftF1", extendedKey(ShiftF1)}),
-                         testing::NameOfCase{});
+INSTANTIATE_TEST_SUITE_P(
+    Keys, IgnoredKeyTest,
+    ::testing::Values(IgnoredCase{"SmallH", "h"}, IgnoredCase{"SmallP", "p"},
+                      IgnoredCase{"SmallK", "k"}, IgnoredCase{"SmallM", "m"},
+                      IgnoredCase{"Digit", "7"}, IgnoredCase{"F1", extendedKey(scan::F1)},
+                      IgnoredCase{"F2", extendedKey(scan::ofFunctionKey(2))},
+                      IgnoredCase{"F10", extendedKey(scan::ofFunctionKey(10))},
+                      IgnoredCase{"AltL", extendedKey(scan::ofLetter('L'))},
+                      IgnoredCase{"AltM", extendedKey(scan::ofLetter('M'))},
+                      IgnoredCase{"Home", extendedKey(scan::Home)},
+                      IgnoredCase{"ShiftF1",
+                                  extendedKey(scan::ofFunctionKey(1, scan::With::Shift))}),
+    testing::NameOfCase{});
 
 TEST_F(SelectionListTest, KeyTypedWhileDrawingIsDiscarded) {
     keys.keyAtOnce(Down).key(Enter);
