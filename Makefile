@@ -1,7 +1,7 @@
 # The two set-up commands of the README, and the benchmarks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-asan bench bench-web format check-format tidy fuzz fuzz-ci clean web serve-web
+.PHONY: all build run test test-asan test-libcxx install uninstall package bench bench-web format check-format tidy fuzz fuzz-ci clean web serve-web
 
 all: build
 
@@ -9,8 +9,11 @@ build:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-run: build
-	./build/mensurator
+# The program alone (no GoogleTest or Google Benchmark needed), started in the repo root.
+run:
+	@cmake --preset run >/dev/null
+	@cmake --build --preset run -j $(JOBS)
+	./build-run/mensurator
 
 test: build
 	ctest --preset release
@@ -19,6 +22,28 @@ test-asan:
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+
+# The whole suite again with clang and libc++, the C++ library of macOS and FreeBSD.
+test-libcxx:
+	@cmake --preset libcxx >/dev/null
+	@cmake --build --preset libcxx -j $(JOBS)
+	ctest --preset libcxx
+
+# make install [PREFIX=/usr/local] [DESTDIR=staging]; make uninstall removes the same files.
+PREFIX ?= /usr/local
+install:
+	@cmake --preset run -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build --preset run -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install build-run
+
+uninstall:
+	@DESTDIR=$(DESTDIR) cmake --build build-run --target uninstall
+
+# build-package/mensurator_<version>_<arch>.deb, for /usr.
+package:
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	cd build-package && cpack -G DEB
 
 bench: build
 	@for b in build/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
@@ -59,4 +84,4 @@ fuzz-ci:
 	JOBS=$(JOBS) tests/fuzz/run_fuzzers.sh 60
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz build-emscripten build-web
+	rm -rf build build-debug build-asan build-fuzz build-libcxx build-run build-package build-emscripten build-web

@@ -1,19 +1,29 @@
 // MENSURATOR on a POSIX terminal: the terminal is taken over for the run and handed back with
-// the program's last screen still on it.
+// the program's last screen still on it. With arguments it answers on standard output instead
+// (the command line, src/cli), and never touches the terminal.
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program.hpp"
+#include "cli/command_line.hpp"
+#include "cli/locale_text.hpp"
 #include "console/console.hpp"
 #include "console/text_screen.hpp"
 #include "terminal/capabilities.hpp"
+#include "terminal/data_file.hpp"
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_keyboard.hpp"
 #include "terminal/terminal_session.hpp"
@@ -36,20 +46,49 @@ mensurator::InputEncoding inputEncodingOf(mensurator::Charset charset) {
     return InputEncoding::Ascii;
 }
 
-// The terminal host's own options; nullopt for anything else.
-std::optional<mensurator::TerminalSettings> terminalSettingsFrom(int argc, char** argv) {
-    mensurator::TerminalSettings settings;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == mensurator::ForceUtf8Option) {
-            settings.forceUtf8 = true;
-        } else if (option == mensurator::TerminalPaletteOption) {
-            settings.keepTerminalPalette = true;
-        } else {
-            return std::nullopt;
-        }
+// The terminal host's own options, taken anywhere on the command line.
+constexpr std::array<mensurator::cli::HostOption, 2> HostOptions{{
+    {mensurator::ForceUtf8Option, "the terminal reads UTF-8, whatever the locale says"},
+    {mensurator::TerminalPaletteOption, "colours from the terminal's own palette, not the PC's"},
+}};
+
+mensurator::TerminalSettings terminalSettingsFrom(const mensurator::cli::CommandLine& line) {
+    using namespace mensurator;
+    TerminalSettings settings;
+    for (const std::string_view option : line.hostOptions) {
+        settings.forceUtf8 = settings.forceUtf8 || option == ForceUtf8Option;
+        settings.keepTerminalPalette =
+            settings.keepTerminalPalette || option == TerminalPaletteOption;
     }
     return settings;
+}
+
+const char* environmentLookup(const char* name) {
+    return std::getenv(name);
+}
+
+std::optional<std::string> environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// The first data.dat of the search path; without one, the current directory's, whose absence
+// the info panel reports.
+std::filesystem::path infoTextFile() {
+    const mensurator::DataFileSources sources{
+        environmentValue("XDG_DATA_HOME"), environmentValue("HOME"),
+        environmentValue("XDG_DATA_DIRS"), MENSURATOR_DATA_DIR, mensurator::dataDirBesideProgram()};
+    return mensurator::firstReadableFile(mensurator::dataFileCandidates(sources))
+        .value_or(mensurator::DataFileName);
+}
+
+int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
+    using namespace mensurator;
+    std::setlocale(LC_CTYPE, "");
+    const TerminalSettings settings =
+        settingsWithEnvironment(terminalSettingsFrom(line), environmentLookup);
+    const Charset charset = settings.forceUtf8 ? Charset::Utf8 : cli::localeCharset();
+    return cli::runCommandLine(line, HostOptions, {std::cout, std::cerr, charset});
 }
 
 void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
@@ -60,7 +99,7 @@ void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
     TerminalKeyboard keyboard(session, display, inputEncodingOf(capabilities.charset));
     keyboard.negotiate();
     Console console{screen, keyboard};
-    runProgram(console);
+    runProgram(console, infoTextFile());
     display.presentFinal(idle::Clock::now());
 }
 
@@ -75,20 +114,20 @@ int endAfterHangUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<mensurator::TerminalSettings> settings = terminalSettingsFrom(argc, argv);
-    if (!settings) {
-        std::fprintf(stderr, "usage: %s [--utf8] [--terminal-palette]\n", argv[0]);
-        return 2;
+    using namespace mensurator;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const cli::CommandLine line = cli::parseCommandLine(arguments, HostOptions);
+    if (line.action != cli::Action::RunOnTerminal) {
+        return answerOnStandardOutput(line);
     }
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        std::fputs("mensurator: standard input and output must be a terminal\n", stderr);
+        std::fputs(cli::notATerminalMessage().c_str(), stderr);
         return 1;
     }
     try {
-        const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
-        runOnTerminal(mensurator::capabilitiesFrom(
-            mensurator::readCapabilitySources(environment, *settings)));
-    } catch (const mensurator::TerminalGone&) {
+        runOnTerminal(
+            capabilitiesFrom(readCapabilitySources(environmentLookup, terminalSettingsFrom(line))));
+    } catch (const TerminalGone&) {
         return endAfterHangUp();
     } catch (const std::exception& error) {
         // The session is gone by now, so the message lands on a terminal in its usual state.

@@ -17,6 +17,22 @@ namespace mensurator::hostsignals {
 
 namespace {
 
+// macOS has no pipe2; there the flags follow the pipe at once, while no other thread runs.
+bool openWakePipe(int fds[2]) {
+#if defined(__APPLE__)
+    if (::pipe(fds) != 0) {
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        ::fcntl(fds[i], F_SETFD, FD_CLOEXEC);
+        ::fcntl(fds[i], F_SETFL, ::fcntl(fds[i], F_GETFL) | O_NONBLOCK);
+    }
+    return true;
+#else
+    return ::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0;
+#endif
+}
+
 constexpr std::array EndingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::array CrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::array FlagSignals{SIGTSTP, SIGCONT, SIGWINCH};
@@ -184,7 +200,7 @@ void install(int inputFd, int outputFd, const termios& saved) {
     host.resumePending = 0;
     host.replaced.fill(false);
     int pipeFds[2];
-    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    if (openWakePipe(pipeFds)) {
         host.wakeRead = pipeFds[0];
         host.wakeWrite = pipeFds[1];
     }

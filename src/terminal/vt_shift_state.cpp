@@ -1,5 +1,9 @@
 #include "terminal/vt_shift_state.hpp"
 
+// The virtual console's shift state is Linux's own (TIOCLINUX); elsewhere it is never
+// available and Alt shows only through the key events the terminal sends.
+#if defined(__linux__)
+
 #include <linux/kd.h>
 #include <linux/keyboard.h>
 #include <linux/tiocl.h>
@@ -38,3 +42,17 @@ bool VtShiftState::altHeld() {
 }
 
 }  // namespace mensurator
+
+#else
+
+namespace mensurator {
+
+VtShiftState::VtShiftState(int fd) : fd_(fd), available_(false) {}
+
+bool VtShiftState::altHeld() {
+    return false;
+}
+
+}  // namespace mensurator
+
+#endif

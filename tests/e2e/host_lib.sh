@@ -30,6 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The status ctest reports as a skipped test (SKIP_RETURN_CODE in tests/CMakeLists.txt).
+SKIPPED=77
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -38,7 +41,7 @@ fail() {
 require_tmux() {
     if ! command -v tmux >/dev/null 2>&1; then
         echo "SKIP: tmux is not installed"
-        exit 0
+        exit "$SKIPPED"
     fi
 }
 

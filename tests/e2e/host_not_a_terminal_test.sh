@@ -1,24 +1,26 @@
-# Without a terminal on both standard input and output the program says so in one line and
-# ends with status 1, touching nothing; an argument gets a one-line usage error, status 2.
+# Without a terminal on both standard input and output the program says so, points to the
+# command line, and ends with status 1, touching nothing; an unknown option gets a one-line
+# error and the usage, status 2.
 source "$(dirname "$0")/host_lib.sh"
 
 expect_refusal() {
     local what=$1 expected_status=$2 expected_message=$3 status
     status=$4
     [[ $status == "$expected_status" ]] || fail "$what: status $status, not $expected_status"
-    [[ $(wc -l <"$WORK/err") == 1 ]] || fail "$what: stderr is not one line: $(cat "$WORK/err")"
     [[ $(cat "$WORK/err") == "$expected_message" ]] || fail "$what: stderr says $(cat "$WORK/err")"
     [[ ! -s $WORK/out ]] || fail "$what: something went to standard output"
 }
 
-message="mensurator: standard input and output must be a terminal"
+message="mensurator: standard input and output must be a terminal
+mensurator: to convert without one: mensurator AMOUNT ENTRY (see mensurator --help)"
 status=0
 "$MENSURATOR" </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
 expect_refusal "no terminal at all" 1 "$message" "$status"
 
 status=0
-"$MENSURATOR" extra </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
-expect_refusal "an argument" 2 "usage: $MENSURATOR [--utf8] [--terminal-palette]" "$status"
+"$MENSURATOR" --extra </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
+expect_refusal "an unknown option" 2 'mensurator: unknown option "--extra"
+usage: mensurator [--help | --version | --list | AMOUNT ENTRY]' "$status"
 
 require_tmux
 # Input from the terminal but output to a file: the terminal is left exactly as it was.

@@ -14,7 +14,9 @@ namespace {
 
 TEST(WriteAll, DeliversEveryByteThroughShortWritesAndAFullBuffer) {
     int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);  // a full pipe answers EAGAIN, then short writes
+    // A full pipe answers EAGAIN, then short writes.
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::fcntl(fds[1], F_SETFL, O_NONBLOCK), 0);
     const std::string frame(1 << 20, 'x');
     std::string received;
     std::thread reader([&] {

@@ -1,0 +1,128 @@
+#include "cli/entry_lookup.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "convert/unit_catalogue.hpp"
+#include "terminal/cp437.hpp"
+
+namespace mensurator::cli {
+
+namespace {
+
+constexpr char Arrow = 26;
+constexpr auto SuperscriptTwo = static_cast<char>(253);
+// Stands for a typed character that no entry name holds, so that it matches nothing.
+constexpr char Unmatchable = 0;
+
+// The next code point of UTF-8 text, or nullopt for a byte that does not start a valid one;
+// `at` moves past what was read (one byte when it was invalid).
+std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    int continuation = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        return lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+        continuation = 1;
+        value = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        continuation = 2;
+        value = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        continuation = 3;
+        value = lead & 0x07u;
+    } else {
+        return std::nullopt;
+    }
+    for (int i = 0; i < continuation; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u) {
+            return std::nullopt;
+        }
+        value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
+    }
+    return value;
+}
+
+// The typed name in code page 437, the arrow's stand-ins replaced by the arrow.
+std::string typedAsCp437(std::string_view typedName) {
+    std::string bytes;
+    for (std::size_t at = 0; at < typedName.size();) {
+        const std::optional<char32_t> codePoint = nextCodePoint(typedName, at);
+        const std::optional<std::uint8_t> byte =
+            codePoint ? cp437FromCodePoint(*codePoint) : std::nullopt;
+        bytes += byte ? static_cast<char>(*byte) : Unmatchable;
+    }
+    std::string withArrows;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (bytes.compare(at, 2, "->") == 0) {
+            withArrows += Arrow;
+            ++at;
+        } else {
+            withArrows += bytes[at] == '>' ? Arrow : bytes[at];
+        }
+    }
+    return withArrows;
+}
+
+// The form in which names are compared: no blanks, lower case, the superscript two as "2".
+std::string comparable(std::string_view cp437Name) {
+    std::string key;
+    for (const char c : cp437Name) {
+        if (c == ' ') {
+            continue;
+        }
+        if (c == SuperscriptTwo) {
+            key += '2';
+        } else if (c >= 'A' && c <= 'Z') {
+            key += static_cast<char>(c - 'A' + 'a');
+        } else {
+            key += c;
+        }
+    }
+    return key;
+}
+
+std::string keyOf(const EntryRef& ref) {
+    return comparable(UnitCatalogue::entryName(ref.category, ref.entry));
+}
+
+std::vector<EntryRef> entriesWhere(const std::vector<EntryRef>& entries, auto&& predicate) {
+    std::vector<EntryRef> found;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(found),
+                 [&](const EntryRef& ref) { return predicate(keyOf(ref)); });
+    return found;
+}
+
+}  // namespace
+
+std::vector<EntryRef> allEntries() {
+    std::vector<EntryRef> entries;
+    for (int category = 1; category <= category::Count; ++category) {
+        for (int entry = 1; entry <= UnitCatalogue::entryCount(category); ++entry) {
+            entries.push_back({category, entry});
+        }
+    }
+    return entries;
+}
+
+EntryLookup lookUpEntry(std::string_view typedName) {
+    const std::string key = comparable(typedAsCp437(typedName));
+    const std::vector<EntryRef> entries = allEntries();
+    std::vector<EntryRef> exact =
+        entriesWhere(entries, [&](const std::string& name) { return name == key; });
+    if (exact.size() == 1) {
+        return {exact};
+    }
+    std::vector<EntryRef> starting =
+        entriesWhere(entries, [&](const std::string& name) { return name.starts_with(key); });
+    if (!starting.empty()) {
+        return {starting};
+    }
+    return {entriesWhere(
+        entries, [&](const std::string& name) { return name.find(key) != std::string::npos; })};
+}
+
+}  // namespace mensurator::cli

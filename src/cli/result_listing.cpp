@@ -1,0 +1,67 @@
+#include "cli/result_listing.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "app/category_layout.hpp"
+#include "console/result_area.hpp"
+#include "console/text_screen.hpp"
+#include "convert/conversion.hpp"
+#include "convert/unit_catalogue.hpp"
+#include "runtime/fault.hpp"
+#include "special/misc_conversions.hpp"
+#include "special/number_bases.hpp"
+
+namespace mensurator::cli {
+
+namespace {
+
+constexpr int WindowTop = 5;
+
+void runConverter(TextScreen& screen, const CategoryLayout& layout, EntryNames names, int entry,
+                  const std::string& amountText, double amountValue) {
+    const ResultArea& area = AmountFieldArea;
+    switch (layout.converter) {
+        case Converter::UnitListing:
+            convertAndList(screen, area, names, layout.category, entry, amountValue);
+            break;
+        case Converter::NumberBases:
+            convertNumbers(screen, area, names, entry, amountText, amountValue);
+            break;
+        case Converter::Misc:
+            convertMisc(screen, area, names, entry, amountText, amountValue);
+            break;
+    }
+}
+
+std::string rowText(const TextScreen& screen, int row) {
+    std::string text;
+    for (int column = LabelColumn; column <= TextScreen::Columns; ++column) {
+        text += static_cast<char>(screen.cell(row, column).ch);
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> resultRows(const EntryRef& entry, const std::string& amountText,
+                                    double amountValue) {
+    const CategoryLayout& layout = layoutOf(entry.category);
+    const std::vector<std::string> names = entryNamesOf(entry.category);
+    TextScreen screen;
+    // As in the visit, a fault loses the rest of the conversion and nothing else.
+    oneStep([&] { runConverter(screen, layout, names, entry.entry, amountText, amountValue); });
+    // The rows inside the window's borders, below the amount field's row.
+    const int lastRow = WindowTop + layout.resultHeight - 2;
+    std::vector<std::string> rows;
+    for (int row = AmountFieldArea.fieldRow + 1; row <= lastRow; ++row) {
+        rows.push_back(rowText(screen, row));
+    }
+    const auto written = [](const std::string& row) { return !row.empty(); };
+    rows.erase(rows.begin(), std::find_if(rows.begin(), rows.end(), written));
+    rows.erase(std::find_if(rows.rbegin(), rows.rend(), written).base(), rows.end());
+    return rows;
+}
+
+}  // namespace mensurator::cli

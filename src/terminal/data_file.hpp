@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mensurator {
+
+// Where the info text may be, as the environment and the build describe it. Plain values, so
+// the search can be tried with any of them; the program's start fills them from getenv.
+struct DataFileSources {
+    std::optional<std::string> xdgDataHome;  // XDG_DATA_HOME
+    std::optional<std::string> home;         // HOME
+    std::optional<std::string> xdgDataDirs;  // XDG_DATA_DIRS
+    // The share/mensurator of the prefix the program was built for.
+    std::filesystem::path installDataDir;
+    // The share/mensurator beside the running program's bin/, when it can be told: the same
+    // place unless the installed tree was moved (a DESTDIR, an unpacked .deb).
+    std::optional<std::filesystem::path> besideProgramDataDir;
+};
+
+// The places to look, in order: data.dat in the current directory; then
+// $XDG_DATA_HOME/mensurator (default ~/.local/share), each directory of $XDG_DATA_DIRS
+// (default /usr/local/share:/usr/share) with mensurator/ added, and the install prefix's
+// share/mensurator. A relative XDG directory is ignored, as the XDG rules say.
+std::vector<std::filesystem::path> dataFileCandidates(const DataFileSources& sources);
+
+// The first candidate that is a regular file this process can open for reading; a directory,
+// a FIFO or an unreadable file is passed over. nullopt when there is none.
+std::optional<std::filesystem::path> firstReadableFile(
+    const std::vector<std::filesystem::path>& candidates);
+
+// The share/mensurator beside the running program (Linux only, through /proc/self/exe).
+std::optional<std::filesystem::path> dataDirBesideProgram();
+
+}  // namespace mensurator

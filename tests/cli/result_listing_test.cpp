@@ -1,0 +1,134 @@
+// The command line's listing against the result window of the same conversion, typed into
+// the whole program on the in-memory screen: the same rows, cell for cell.
+
+#include "cli/result_listing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_harness.hpp"
+#include "app/category_layout.hpp"
+#include "cli/amount_check.hpp"
+#include "convert/unit_catalogue.hpp"
+#include "support/screen_text.hpp"
+
+namespace mensurator::cli {
+namespace {
+
+using mensurator::testing::ProgramRun;
+using mensurator::testing::rowText;
+
+constexpr int LabelColumn = 13;
+constexpr int InsideRightColumn = 67;
+constexpr int FirstRowBelowField = 7;
+constexpr int WindowTop = 5;
+
+struct Conversion {
+    const char* what;
+    EntryRef entry;
+    const char* amount;
+};
+
+// F1 opens Length; Right steps through the categories, Down through the entries; the amount is
+// typed and converted, and the script ends in the next amount field, the results still shown.
+ProgramRun& convertInProgram(ProgramRun& run, const Conversion& conversion) {
+    run.keyboard.key(extendedKey(scan::F1));
+    for (int category = 1; category < conversion.entry.category; ++category) {
+        run.keyboard.key(extendedKey(scan::Right));
+    }
+    for (int entry = 1; entry < conversion.entry.entry; ++entry) {
+        run.keyboard.key(extendedKey(scan::Down));
+    }
+    run.keyboard.key(KeyPress(1, EnterKey)).type(conversion.amount).key(KeyPress(1, EnterKey));
+    EXPECT_FALSE(run.run("no-data-file-here"));
+    return run;
+}
+
+std::string trimmedRight(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The window's rows from the first written below the field to the last, inside its borders;
+// a value too wide for its picture runs over the right border, so a row is read as far as
+// the listed row goes.
+std::vector<std::string> windowRows(const TextScreen& screen, int category,
+                                    const std::vector<std::string>& listed) {
+    const int lastRow = WindowTop + layoutOf(category).resultHeight - 2;
+    int firstRow = FirstRowBelowField;
+    while (firstRow < lastRow &&
+           trimmedRight(rowText(screen, firstRow, LabelColumn, InsideRightColumn)).empty()) {
+        ++firstRow;
+    }
+    std::vector<std::string> rows;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const std::size_t index = static_cast<std::size_t>(row - firstRow);
+        const std::size_t length = index < listed.size() ? listed[index].size() : 0;
+        const int last = std::max(InsideRightColumn, LabelColumn + static_cast<int>(length) - 1);
+        rows.push_back(trimmedRight(rowText(screen, row, LabelColumn, last)));
+    }
+    while (!rows.empty() && rows.back().empty()) {
+        rows.pop_back();
+    }
+    return rows;
+}
+
+class ListingMatchesWindow : public ::testing::TestWithParam<Conversion> {};
+
+TEST_P(ListingMatchesWindow, RowForRow) {
+    const Conversion& conversion = GetParam();
+    const CheckedAmount amount = checkAmount(conversion.entry, conversion.amount);
+    ASSERT_TRUE(amount.accepted) << amount.refusal;
+    const std::vector<std::string> listed =
+        resultRows(conversion.entry, amount.amountText, amount.amountValue);
+    ASSERT_FALSE(listed.empty());
+
+    ProgramRun run;
+    convertInProgram(run, conversion);
+    EXPECT_EQ(listed, windowRows(run.screen, conversion.entry.category, listed)) << conversion.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfWindow, ListingMatchesWindow,
+    ::testing::Values(
+        Conversion{"twelve inches", {category::Length, 6}, "12"},
+        Conversion{"a fathom's two directions", {category::Length, 9}, "1000"},
+        Conversion{"the largest Length amount", {category::Length, 12}, "999999999999999"},
+        Conversion{"an empty amount is 0", {category::Length, 1}, ""},
+        Conversion{"a lone point", {category::Length, 1}, "."},
+        Conversion{"square kilometres overflow the picture", {category::Area, 5}, "10"},
+        Conversion{"an acre", {category::Area, 9}, "1"},
+        Conversion{"the fullest list", {category::Volume, 11}, "1"},
+        Conversion{"cubic feet", {category::Cubic, 6}, "2.5"},
+        Conversion{"pounds", {category::Weight, 5}, "150"},
+        Conversion{"a year", {category::Time, 6}, "1"},
+        Conversion{"metre per hour", {category::Speed, 2}, "1000"},
+        Conversion{"decimal", {category::Numbers, 1}, "255"},
+        Conversion{"binary too large", {category::Numbers, 1}, "137438953472"},
+        Conversion{"octal", {category::Numbers, 2}, "17"},
+        Conversion{"binary with a point", {category::Numbers, 3}, "1.1"},
+        Conversion{"hexadecimal in lower case", {category::Numbers, 4}, "ff"},
+        Conversion{"hexadecimal of fifteen digits", {category::Numbers, 4}, "FFFFFFFFFFFFFFF"},
+        Conversion{"US mpg", {category::Misc, 1}, "30"},
+        Conversion{"km per litre to UK mpg", {category::Misc, 4}, "10"},
+        Conversion{"Celsius", {category::Misc, 5}, "2.5"},
+        Conversion{"Fahrenheit", {category::Misc, 6}, "0"},
+        Conversion{"the longest numeral", {category::Misc, 7}, "3888"},
+        Conversion{"zero in Roman numerals", {category::Misc, 7}, "0"},
+        Conversion{"Roman numerals in lower case", {category::Misc, 8}, "mcmxcviii"},
+        Conversion{"letters that form no numeral", {category::Misc, 8}, "IC"}));
+
+TEST(ResultRows, NegativeTemperatureTheFieldCannotType) {
+    const CheckedAmount amount = checkAmount({category::Misc, 5}, "-40");
+    ASSERT_TRUE(amount.accepted);
+    const std::vector<std::string> rows =
+        resultRows({category::Misc, 5}, amount.amountText, amount.amountValue);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().substr(0, 20), "Celsius \x1a Fahrenheit");
+    EXPECT_TRUE(rows.front().ends_with(" -40")) << rows.front();
+}
+
+}  // namespace
+}  // namespace mensurator::cli
