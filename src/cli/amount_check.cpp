@@ -123,7 +123,7 @@ CheckedAmount checkAmount(const EntryRef& entry, std::string_view text) {
     if (rule && !rule(amount)) {
         return refused(ruleRefusal(entry, typed));
     }
-    return {true, {}, amount.text, negative ? -amount.value : amount.value};
+    return {true, {}, amount.amountText, negative ? -amount.amountValue : amount.amountValue};
 }
 
 }  // namespace mensurator::cli

@@ -55,7 +55,7 @@ std::vector<std::string> resultRows(const EntryRef& entry, const std::string& am
     // The rows inside the window's borders, below the amount field's row.
     const int lastRow = WindowTop + layout.resultHeight - 2;
     std::vector<std::string> rows;
-    for (int row = AmountFieldArea.fieldRow + 1; row <= lastRow; ++row) {
+    for (int row = AmountFieldArea.outputRow + 1; row <= lastRow; ++row) {
         rows.push_back(rowText(screen, row));
     }
     const auto written = [](const std::string& row) { return !row.empty(); };
