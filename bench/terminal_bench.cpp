@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr std::string_view FrameEnd = "\x1b[?2026l";
+// The program sends a frame in one write; a pause this long means it is complete.
+constexpr auto FramePause = std::chrono::milliseconds(3);
 constexpr std::string_view ClearTerminal = "\x1b[0m\x1b[2J\x1b[H";
 constexpr std::string_view AttributesQuery = "\x1b[c";
 // An xterm-like answer without the kitty flags reply: no keyboard protocol.
@@ -147,18 +150,23 @@ class ProgramOnPty {
         return out;
     }
 
-    // Reads until the end marker of a frame has arrived; false when none came in time.
-    bool readFrameEnd(std::chrono::milliseconds limit = 1000ms) {
+    // Reads one frame: until the end marker of a synchronized update, or, for a frame sent
+    // without one, until the output pauses. Returns when its last byte arrived, or nullopt
+    // when nothing came in time.
+    std::optional<Clock::time_point> readFrame(std::chrono::milliseconds limit = 1000ms) {
         std::string out;
         const auto giveUp = Clock::now() + limit;
+        std::optional<Clock::time_point> last;
         while (count(out, FrameEnd) == 0) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
-            if (left <= 0ms || !readSome(out, left)) {
-                return false;
+            const auto wait = last ? FramePause : left;
+            if (left <= 0ms || !readSome(out, wait)) {
+                return last;
             }
+            last = Clock::now();
         }
-        return true;
+        return last;
     }
 
   private:
@@ -200,7 +208,7 @@ void bytesPerKey(benchmark::State& run, ProgramOnPty& program,
             const std::string out = program.settle(30ms);
             if (counted[i]) {
                 bytes += out.size();
-                frames += count(out, FrameEnd);
+                frames += out.empty() ? 0 : std::max<std::size_t>(1, count(out, FrameEnd));
                 ++measured;
             }
         }
@@ -215,13 +223,15 @@ void firstFrame(benchmark::State& run) {
     for (auto _ : run) {
         ProgramOnPty program;
         const std::string& out = program.startupOutput();
+        // The first frame is the last thing the start sends, wrapped in a synchronized
+        // update or not.
         const auto begin = out.find(ClearTerminal);
-        const auto end = out.find(FrameEnd, begin);
-        if (begin == std::string::npos || end == std::string::npos) {
+        if (begin == std::string::npos) {
             run.SkipWithError("no first frame");
             return;
         }
-        frameBytes += end + FrameEnd.size() - begin;
+        const auto end = out.find(FrameEnd, begin);
+        frameBytes += (end == std::string::npos ? out.size() : end + FrameEnd.size()) - begin;
         startupBytes += out.size();
     }
     const auto n = static_cast<double>(run.iterations());
@@ -285,8 +295,8 @@ void idleCpu(benchmark::State& run) {
 }
 BENCHMARK(idleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// From a key written to the terminal until its frame is written to the end (the synchronized
-// output end marker), the program idle before each key as after a person's pause.
+// From a key written to the terminal until the last byte of its frame arrived, the program
+// idle before each key as after a person's pause.
 void keyToFrameLatency(benchmark::State& run) {
     ProgramOnPty program;
     std::vector<double> micros;
@@ -295,11 +305,12 @@ void keyToFrameLatency(benchmark::State& run) {
         program.settle(5ms);
         const auto sent = Clock::now();
         program.send(down ? Down : Up);
-        if (!program.readFrameEnd()) {
+        const std::optional<Clock::time_point> done = program.readFrame();
+        if (!done) {
             run.SkipWithError("a key brought no frame");
             return;
         }
-        const auto took = std::chrono::duration<double>(Clock::now() - sent);
+        const auto took = std::chrono::duration<double>(*done - sent);
         run.SetIterationTime(took.count());
         micros.push_back(took.count() * 1e6);
         down = !down;

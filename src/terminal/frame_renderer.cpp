@@ -242,8 +242,24 @@ void FrameRenderer::drawRow(const TextScreen::Page& page, int row, bool blinkOn,
             }
         }
         moveTo(row, column, target, out);
-        writeCell(row, column, target, out);
+        writeCell(row, column, target, coloursFor(page, row, column, target, blinkOn), out);
     }
+}
+
+// A blank needs no foreground, but when its background must be sent anyway and the glyph
+// drawn right after it needs another foreground, one sequence sets both.
+SgrColours FrameRenderer::coloursFor(const TextScreen::Page& page, int row, int column,
+                                     Shown target, bool blinkOn) const {
+    SgrColours wanted = sgrColoursOf(target);
+    if (!target.blank() || column == Columns || terminal_.colours.background == wanted.background) {
+        return wanted;
+    }
+    const Shown next = shownOf(page[indexOf(row, column + 1)], blinkOn);
+    if (!next.blank() && backgroundOf(next.colours) == wanted.background &&
+        needsDrawing(page, row, column + 1, blinkOn)) {
+        wanted.foreground = foregroundOf(next.colours);
+    }
+    return wanted;
 }
 
 int FrameRenderer::eraseRun(const TextScreen::Page& page, int row, int column, bool blinkOn,
@@ -383,8 +399,12 @@ void FrameRenderer::endInTextSet(std::string& out) {
 }
 
 void FrameRenderer::writeCell(int row, int column, Shown cell, std::string& out) {
-    terminal_.colours =
-        appendColourChange(out, options_.colourDepth, terminal_.colours, sgrColoursOf(cell));
+    writeCell(row, column, cell, sgrColoursOf(cell), out);
+}
+
+void FrameRenderer::writeCell(int row, int column, Shown cell, SgrColours colours,
+                              std::string& out) {
+    terminal_.colours = appendColourChange(out, options_.colourDepth, terminal_.colours, colours);
     selectSetFor(cell, out);
     out += encoding_.encode(cell.glyph).text();
     shadowAt(row, column) = cell;

@@ -98,6 +98,9 @@ class FrameRenderer {
     int eraseRun(const TextScreen::Page& page, int row, int column, bool blinkOn, std::string& out);
     void moveTo(int row, int column, Shown target, std::string& out);
     void writeCell(int row, int column, Shown cell, std::string& out);
+    void writeCell(int row, int column, Shown cell, SgrColours colours, std::string& out);
+    SgrColours coloursFor(const TextScreen::Page& page, int row, int column, Shown target,
+                          bool blinkOn) const;
     std::size_t switchCost(TerminalState& state, Shown cell) const;
     std::size_t colourCost(TerminalState& state, SgrColours target) const;
     std::size_t gapCost(int row, int column, Shown target) const;

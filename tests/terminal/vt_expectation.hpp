@@ -56,8 +56,18 @@ inline char32_t glyphOf(std::uint8_t byte, Charset charset, const GlyphEncoding&
                                               : static_cast<std::uint8_t>(glyph.bytes[0]);
 }
 
-// Empty when the model shows the page; otherwise the first differing cells. A blank's
-// foreground does not show, so it is not compared.
+// Whether the model's cell shows the screen's cell. A blank's foreground does not show, so it
+// is not compared.
+inline bool shows(const VtCell& got, Cell cell, bool blinkOn, const RenderOptions& options,
+                  const GlyphEncoding& encoding) {
+    const bool hidden = (cell.attr & 0x80) != 0 && !blinkOn;
+    const char32_t glyph = hidden ? U' ' : glyphOf(cell.ch, options.charset, encoding);
+    const ShownColours want = coloursIn(options.colourDepth, cell.attr & 15, (cell.attr >> 4) & 7);
+    return got.glyph == glyph && got.background == want.background &&
+           (glyph == U' ' || (got.foreground == want.foreground && got.bold == want.bold));
+}
+
+// Empty when the model shows the page; otherwise the first differing cells.
 inline std::string differences(const VtModel& model, const TextScreen::Page& page, bool blinkOn,
                                const RenderOptions& options = {}) {
     std::string report;
@@ -66,15 +76,12 @@ inline std::string differences(const VtModel& model, const TextScreen::Page& pag
     for (int row = 1; row <= TextScreen::Rows; ++row) {
         for (int column = 1; column <= TextScreen::Columns; ++column) {
             const Cell cell = page[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-            const bool hidden = (cell.attr & 0x80) != 0 && !blinkOn;
-            const char32_t glyph = hidden ? U' ' : glyphOf(cell.ch, options.charset, encoding);
-            const ShownColours want =
-                coloursIn(options.colourDepth, cell.attr & 15, (cell.attr >> 4) & 7);
             const VtCell& got = model.at(row, column);
-            const bool same =
-                got.glyph == glyph && got.background == want.background &&
-                (glyph == U' ' || (got.foreground == want.foreground && got.bold == want.bold));
-            if (!same && shown++ < 5) {
+            if (!shows(got, cell, blinkOn, options, encoding) && shown++ < 5) {
+                const bool hidden = (cell.attr & 0x80) != 0 && !blinkOn;
+                const char32_t glyph = hidden ? U' ' : glyphOf(cell.ch, options.charset, encoding);
+                const ShownColours want =
+                    coloursIn(options.colourDepth, cell.attr & 15, (cell.attr >> 4) & 7);
                 report += "(" + std::to_string(row) + "," + std::to_string(column) + ") glyph " +
                           std::to_string(got.glyph) + " want " + std::to_string(glyph) +
                           ", colours " + std::to_string(got.foreground) + "/" +

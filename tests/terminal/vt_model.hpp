@@ -105,6 +105,12 @@ class VtModel {
     long glyphsWritten() const { return glyphsWritten_; }
     bool insideSynchronizedUpdate() const { return synchronized_; }
     bool inLineDrawing() const { return graphicsInForce(); }
+    // The current colours (as recorded in cells) and the cursor (column 81 past the last).
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    bool bold() const { return bold_; }
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }
 
   private:
     bool graphicsInForce() const { return shiftedOut_ ? g1Graphics_ : g0Graphics_; }
