@@ -21,7 +21,8 @@ Listing convertAndList(TextScreen& screen, const ResultArea& area, EntryNames en
                        int category, int chosenEntry, double amountValue);
 
 // The value rows of a category for a base value, from `firstRow` at `column`; returns the row
-// after the last one.
+// after the last one. The values take the colours that stand when it is called: after the
+// labels, yellow on magenta (were every label abandoned, whatever colours stood before).
 int listInAllUnits(TextScreen& screen, int firstRow, int column, int category, double baseValue);
 
 }  // namespace mensurator

@@ -23,7 +23,8 @@ inline constexpr std::string_view HexDigits = "0123456789ABCDEF";
 // as `amountText` and as its decimal `amountValue`, shown in all four bases, rows 8 to 11, the
 // labels (the four `entryNames`) at column 13 and the values from the area's column, yellow on
 // magenta. Each row is a step of its own: a value a row cannot show leaves that row out; a number
-// that cannot be formed at all leaves only the labels.
+// that cannot be formed at all leaves only the labels. The values take the colours the labels
+// leave, and the binary and hexadecimal rows clear their columns in them too.
 void convertNumbers(TextScreen& screen, const ResultArea& area, EntryNames entryNames,
                     int chosenEntry, std::string_view amountText, double amountValue);
 
