@@ -8,13 +8,14 @@
 #include <string>
 
 #include "app_harness.hpp"
+#include "support/attributes.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator::testing {
 namespace {
 
-constexpr std::uint8_t InfoAttr = 0x34;
-constexpr std::uint8_t PanelAttr = 0x31;
+constexpr std::uint8_t InfoAttr = attributes::RedOnCyan;
+constexpr std::uint8_t PanelAttr = attributes::BlueOnCyan;
 
 std::string numberedLines(int count) {
     std::string text;

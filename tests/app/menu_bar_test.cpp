@@ -8,13 +8,14 @@
 #include <algorithm>
 
 #include "app_harness.hpp"
+#include "support/attributes.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator::testing {
 namespace {
 
-constexpr std::uint8_t BarAttr = 0x70;
-constexpr std::uint8_t LetterAttr = 0x7F;
+constexpr std::uint8_t BarAttr = attributes::BlackOnGrey;
+constexpr std::uint8_t LetterAttr = attributes::WhiteOnGrey;
 constexpr std::array<int, 9> LetterColumns{3, 12, 19, 28, 36, 45, 52, 60, 74};
 
 bool isLetterColumn(int column) {

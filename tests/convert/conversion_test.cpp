@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/unit_catalogue.hpp"
+#include "support/attributes.hpp"
 #include "support/screen_text.hpp"
 
 namespace mensurator {
@@ -17,7 +18,7 @@ using testing::screenDump;
 using testing::spanHasAttr;
 using testing::textAt;
 
-constexpr std::uint8_t YellowOnMagenta = attributeOf(14, 5);
+using testing::attributes::YellowOnMagenta;
 constexpr int ValueColumn = 44;
 constexpr std::size_t FieldWidth = 22;
 
