@@ -120,5 +120,58 @@ TEST_F(ReadableFile, UnreadableFileIsPassedOver) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not drop privileges";
 }
 
+// Each place of the search after the current directory, holding a data.dat that cannot be
+// used: the search goes on to the next place. The search runs as an unprivileged child, since
+// root reads any file.
+struct UnusableAt {
+    const char* what;
+    std::size_t place;  // index into the candidates
+    bool asDirectory;   // a directory named data.dat, else a file nobody may read
+};
+
+class SearchPassesOver : public ReadableFile, public ::testing::WithParamInterface<UnusableAt> {};
+
+TEST_P(SearchPassesOver, ToTheNextPlace) {
+    const DataFileSources sources{(root_ / "home").string(), std::nullopt,
+                                  (root_ / "dirs1").string() + ":" + (root_ / "dirs2").string(),
+                                  root_ / "prefix", root_ / "beside"};
+    const std::vector<fs::path> candidates = dataFileCandidates(sources);
+    ASSERT_EQ(candidates.size(), 6u);
+    const std::size_t place = GetParam().place;
+    const fs::path unusable = candidates[place];
+    if (GetParam().asDirectory) {
+        directory(fs::relative(unusable, root_).string());
+    } else {
+        fs::permissions(file(fs::relative(unusable, root_).string()), fs::perms::none);
+    }
+    const fs::path next = file(fs::relative(candidates[place + 1], root_).string());
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
+            ::_exit(2);
+        }
+        // The current directory's data.dat is the test's own working directory's: left out.
+        const std::vector<fs::path> elsewhere(candidates.begin() + 1, candidates.end());
+        ::_exit(firstReadableFile(elsewhere) == next ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachPlace, SearchPassesOver,
+    ::testing::Values(UnusableAt{"a directory in XDG_DATA_HOME", 1, true},
+                      UnusableAt{"an unreadable file in XDG_DATA_HOME", 1, false},
+                      UnusableAt{"a directory in the first XDG_DATA_DIRS", 2, true},
+                      UnusableAt{"an unreadable file in the first XDG_DATA_DIRS", 2, false},
+                      UnusableAt{"a directory in the last XDG_DATA_DIRS", 3, true},
+                      UnusableAt{"an unreadable file in the last XDG_DATA_DIRS", 3, false},
+                      UnusableAt{"a directory in the install prefix", 4, true},
+                      UnusableAt{"an unreadable file in the install prefix", 4, false}));
+
 }  // namespace
 }  // namespace mensurator
