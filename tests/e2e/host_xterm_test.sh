@@ -27,7 +27,7 @@ fail() {
 
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB=$!
-for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.05; done
+for _ in $(seq 600); do [[ -s $WORK/display ]] && break; sleep 0.05; done
 [[ -s $WORK/display ]] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"
 
@@ -37,7 +37,7 @@ xterm -geometry 80x25+0+0 -fn fixed -tn xterm-direct -xrm 'XTerm*allowSendEvents
     -e env COLORTERM=truecolor "$MENSURATOR" >/dev/null 2>&1 &
 XTERM=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --class xterm 2>/dev/null | head -1) && [[ -n $window ]] && break
     sleep 0.05
 done
