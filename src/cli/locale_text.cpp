@@ -4,46 +4,20 @@
 
 #include <cstdint>
 
-#include "terminal/cp437.hpp"
+#include "terminal/glyph_encoding.hpp"
 
 namespace mensurator::cli {
-
-namespace {
-
-constexpr std::uint8_t Arrow = 26;
-constexpr std::uint8_t SuperscriptTwo = 253;
-
-std::string_view asciiStandIn(std::uint8_t byte) {
-    switch (byte) {
-        case Arrow:
-            return "->";
-        case SuperscriptTwo:
-            return "2";
-        default:
-            return "?";
-    }
-}
-
-bool isPrintableAscii(std::uint8_t byte) {
-    return byte >= ' ' && byte < 0x7F;
-}
-
-}  // namespace
 
 Charset localeCharset() {
     return charsetOfCodeset(::nl_langinfo(CODESET));
 }
 
+// Printed text has no line-drawing set to shift into, so none is offered to the encoding.
 std::string localeText(std::string_view cp437, Charset charset) {
-    const bool utf8 = charset == Charset::Utf8;
+    const GlyphEncoding encoding(charset, LineDrawing{});
     std::string text;
     for (const char c : cp437) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (isPrintableAscii(byte)) {
-            text += c;
-        } else {
-            text += utf8 ? cp437ToUtf8(byte) : asciiStandIn(byte);
-        }
+        text += encoding.encode(static_cast<std::uint8_t>(c)).text();
     }
     return text;
 }

@@ -10,9 +10,9 @@ namespace mensurator::cli {
 // The character set of the locale's LC_CTYPE (set from the environment by the caller).
 Charset localeCharset();
 
-// Code-page-437 text for the output: each glyph in UTF-8 for a UTF-8 charset; for any other,
-// printable ASCII as it is and stand-ins for the rest ("2" for the superscript two, "->" for
-// the arrow, "?" for anything else), so no byte that charset lacks is ever written.
+// Code-page-437 text for the output, glyph by glyph as the terminal host encodes them: UTF-8,
+// or the glyph in the locale's own 8-bit charset where it has it (Latin-1's superscript two),
+// else a readable ASCII stand-in ("2", ">" for the arrow); never a byte the charset lacks.
 std::string localeText(std::string_view cp437, Charset charset);
 
 }  // namespace mensurator::cli

@@ -145,7 +145,17 @@ TEST(RunCommandLine, AsciiLocaleGetsStandIns) {
     const int status = runCommandLine(parseCommandLine(arguments, HostOptions), HostOptions,
                                       {out, err, Charset::Ascii});
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(out.str().starts_with("US Mpg -> Km/litre ")) << out.str();
+    EXPECT_TRUE(out.str().starts_with("US Mpg > Km/litre ")) << out.str();
+}
+
+TEST(RunCommandLine, LatinLocaleGetsItsOwnSuperscriptTwo) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::vector<std::string_view> arguments{"1", "inch2"};
+    const int status = runCommandLine(parseCommandLine(arguments, HostOptions), HostOptions,
+                                      {out, err, Charset::Latin1});
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(out.str().starts_with("Millimetre\xb2 ")) << out.str();
 }
 
 TEST(RunCommandLine, UnwritableOutputIsAFailure) {
