@@ -71,18 +71,32 @@ async function keyLatencies(page, keys) {
   return page.evaluate(() => window.benchLatencies);
 }
 
-// CPU time of every renderer process over the interval, as a share of one core.
+// CPU time of every renderer process over the interval, as a share of one core, from
+// /proc/PID/stat (user and system time in clock ticks of 10 ms).
+const CLOCK_TICKS_PER_SECOND = 100;
+
+function processTicks(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const USER_TIME = 11;
+    const SYSTEM_TIME = 12;
+    return Number(fields[USER_TIME]) + Number(fields[SYSTEM_TIME]);
+  } catch {
+    return 0; // a process that ended meanwhile
+  }
+}
+
 async function rendererCpu(browser, seconds) {
   const session = await browser.target().createCDPSession();
-  const sample = async () => {
-    const { processInfo } = await session.send('SystemInfo.getProcessInfo');
-    return processInfo.filter((p) => p.type === 'renderer').reduce((sum, p) => sum + p.cpuTime, 0);
-  };
-  const before = await sample();
-  await sleep(seconds * 1000);
-  const after = await sample();
+  const { processInfo } = await session.send('SystemInfo.getProcessInfo');
   await session.detach();
-  return (after - before) / seconds;
+  const renderers = processInfo.filter((p) => p.type === 'renderer').map((p) => p.id);
+  const sample = () => renderers.reduce((sum, pid) => sum + processTicks(pid), 0);
+  const before = sample();
+  await sleep(seconds * 1000);
+  const after = sample();
+  return (after - before) / CLOCK_TICKS_PER_SECOND / seconds;
 }
 
 // The main thread's busy time in the page (the Performance domain's TaskDuration).
@@ -98,23 +112,32 @@ async function pageTaskShare(page, seconds) {
   return (after - before) / seconds;
 }
 
-async function idleCpu(browser, url, keys) {
-  const { page } = await openSite(browser, url);
-  await pressKeys(page, keys);
-  await sleep(WARM_UP_MS);
-  const [renderer, task] = await Promise.all([
-    rendererCpu(browser, IDLE_SECONDS), pageTaskShare(page, IDLE_SECONDS)]);
-  await page.close();
-  return { renderer, task };
+// Each in a browser of its own, so that no renderer of an earlier page is still winding down.
+async function idleCpu(url, keys) {
+  const browser = await launchChromium();
+  try {
+    const { page } = await openSite(browser, url);
+    await pressKeys(page, keys);
+    await sleep(WARM_UP_MS);
+    // One after the other: the Performance domain's own bookkeeping costs the renderer CPU.
+    const renderer = await rendererCpu(browser, IDLE_SECONDS);
+    const task = await pageTaskShare(page, IDLE_SECONDS);
+    return { renderer, task };
+  } finally {
+    await browser.close();
+  }
 }
 
-async function emptyPageCpu(browser) {
-  const page = await browser.newPage();
-  await page.goto('about:blank');
-  await sleep(WARM_UP_MS);
-  const renderer = await rendererCpu(browser, IDLE_SECONDS);
-  await page.close();
-  return renderer;
+async function emptyPageCpu() {
+  const browser = await launchChromium();
+  try {
+    const page = await browser.newPage();
+    await page.goto('about:blank');
+    await sleep(WARM_UP_MS);
+    return await rendererCpu(browser, IDLE_SECONDS);
+  } finally {
+    await browser.close();
+  }
 }
 
 function siteSizes() {
@@ -147,10 +170,10 @@ try {
   console.log(`  of which key to canvas drawn (the program and the painting):` +
     ` p50 ${ms(percentile(drawn, 0.5))}, p99 ${ms(percentile(drawn, 0.99))}`);
 
-  const idleMain = await idleCpu(browser, server.url, []);
-  const idleField = await idleCpu(browser, server.url, ['alt+l', 'enter']);
-  const empty = await emptyPageCpu(browser);
-  console.log(`idle CPU over ${IDLE_SECONDS} s, renderer process: main screen ${percent(idleMain.renderer)},` +
+  const idleMain = await idleCpu(server.url, []);
+  const idleField = await idleCpu(server.url, ['alt+l', 'enter']);
+  const empty = await emptyPageCpu();
+  console.log(`idle CPU over ${IDLE_SECONDS} s, renderer processes (/proc): main screen ${percent(idleMain.renderer)},` +
     ` amount field with its blinking mark ${percent(idleField.renderer)};` +
     ` an empty page ${percent(empty)} (baseline, same run)`);
   console.log(`idle main-thread task time: main screen ${percent(idleMain.task)},` +

@@ -48,8 +48,9 @@ export async function launchChromium() {
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox'); // Chromium refuses to run its sandbox as root
   }
+  // MENSURATOR_HEADFUL=1 (under Xvfb, say) shows a real window, with real focus and blur.
   const browser = await puppeteer.launch({
-    executablePath: CHROMIUM, headless: true, args, userDataDir: profile,
+    executablePath: CHROMIUM, headless: !process.env.MENSURATOR_HEADFUL, args, userDataDir: profile,
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {

@@ -27,7 +27,8 @@ const HOTKEY_COLUMNS = [3, 12, 19, 28, 36, 45, 52, 60, 74];
 const WHITE_ON_GREY = 0x7f;
 const BLACK_ON_GREY = 0x70;
 
-// One conversion per category, as the terminal's end-to-end test types them.
+// One conversion per category, as the terminal's end-to-end test types them, and two that
+// overflow.
 const CONVERSIONS = [
   { category: 'Length', keys: ['alt+l', 'down', 'down', 'down', 'down', 'down', 'enter', 'type:12', 'enter'] },
   { category: 'Area', keys: ['alt+a', 'down', 'down', 'down', 'enter', 'type:2', 'enter'] },
@@ -39,6 +40,9 @@ const CONVERSIONS = [
   { category: 'Numbers', keys: ['alt+n', 'enter', 'type:255', 'enter'] },
   { category: 'Misc by F1 and Left', keys: ['f1', 'left', 'down', 'down', 'down', 'down', 'enter', 'type:100', 'enter'] },
   { category: 'Misc, Roman numerals', keys: ['alt+m', 'down', 'down', 'down', 'down', 'down', 'down', 'enter', 'type:1998', 'enter'] },
+  // Faults that the program absorbs: exceptions thrown and caught in the middle of the loop.
+  { category: 'Area, amounts too big for the picture', keys: ['alt+a', 'down', 'down', 'down', 'down', 'enter', 'type:999999999999999', 'enter', 'type:1', 'enter'] },
+  { category: 'Numbers, an amount too big for the bases', keys: ['alt+n', 'enter', 'type:999999999999999', 'enter', 'type:8', 'enter'] },
 ];
 
 let server;
