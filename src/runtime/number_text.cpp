@@ -71,13 +71,17 @@ DecimalDigits decimalDigitsOf(double value) {
     // "d.dddddddddddddddde-ddd" is at most 23 characters; a locale's point may be longer.
     char text[40];
     const char* const end = scientificText(text, text + sizeof text, std::fabs(value));
-    const char* at = text;
-    form.count = 0;
-    for (; at < end && *at != 'e'; ++at) {
-        if (*at >= '0' && *at <= '9' && form.count < DecimalDigits::MaxDigits) {
-            form.digits[form.count++] = *at;
-        }
-    }
+    // The first digit, the point (whatever the locale makes of it), the other fifteen digits
+    // in one piece, then the exponent after its 'e'.
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* const first = text;
+    const char* const fraction = std::find_if(first + 1, end, isDigit);
+    const char* const fractionEnd =
+        fraction + std::min<std::ptrdiff_t>(DecimalDigits::MaxDigits - 1, end - fraction);
+    form.digits[0] = text[0];
+    std::copy(fraction, fractionEnd, form.digits + 1);
+    form.count = 1 + static_cast<int>(fractionEnd - fraction);
+    const char* const at = std::find(fractionEnd, end, 'e');
     const bool exponentNegative = at + 1 < end && at[1] == '-';
     int exponentValue = 0;
     for (const char* p = at + 2; p < end; ++p) {
