@@ -42,7 +42,8 @@ using namespace std::chrono_literals;
 constexpr std::string_view FrameEnd = "\x1b[?2026l";
 // The program sends a frame in one write; a pause this long means it is complete.
 constexpr auto FramePause = std::chrono::milliseconds(3);
-constexpr std::string_view ClearTerminal = "\x1b[0m\x1b[2J\x1b[H";
+// The start of the host's window clear (row by row, so tmux keeps nothing in its history).
+constexpr std::string_view ClearTerminal = "\x1b[0m\x1b[H\x1b[2K";
 constexpr std::string_view AttributesQuery = "\x1b[c";
 // An xterm-like answer without the kitty flags reply: no keyboard protocol.
 constexpr std::string_view AttributesReply = "\x1b[?62;22c";

@@ -27,6 +27,7 @@
 #include "terminal/terminal_display.hpp"
 #include "terminal/terminal_keyboard.hpp"
 #include "terminal/terminal_session.hpp"
+#include "terminal/vt_shift_state.hpp"
 
 namespace {
 
@@ -93,11 +94,12 @@ int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
 
 void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
     using namespace mensurator;
-    TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+    TerminalSession session(STDIN_FILENO, STDOUT_FILENO,
+                            hostModesFor(capabilities, isLinuxVirtualConsole(STDIN_FILENO)));
     TextScreen screen;
     TerminalDisplay display(session, screen, idle::Clock::now(), renderOptionsFor(capabilities));
-    TerminalKeyboard keyboard(session, display, inputEncodingOf(capabilities.charset));
-    keyboard.negotiate();
+    TerminalKeyboard keyboard(session, display, inputEncodingOf(capabilities.charset),
+                              TerminalNegotiation(capabilities.answersDeviceAttributes));
     Console console{screen, keyboard};
     runProgram(console, infoTextFile());
     display.presentFinal(idle::Clock::now());
@@ -125,8 +127,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        runOnTerminal(
-            capabilitiesFrom(readCapabilitySources(environmentLookup, terminalSettingsFrom(line))));
+        const TerminalCapabilities capabilities =
+            capabilitiesFrom(readCapabilitySources(environmentLookup, terminalSettingsFrom(line)));
+        if (const auto refusal = refusalOf(capabilities)) {
+            std::fprintf(stderr, "mensurator: %s\n", refusal->c_str());
+            return 1;
+        }
+        runOnTerminal(capabilities);
     } catch (const TerminalGone&) {
         return endAfterHangUp();
     } catch (const std::exception& error) {

@@ -39,6 +39,17 @@ bool hasExtendedFlag(const unibi_term* term, std::string_view name) {
     return false;
 }
 
+bool hasExtendedString(const unibi_term* term, std::string_view name) {
+    const std::size_t count = unibi_count_ext_str(term);
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* stringName = unibi_get_ext_str_name(term, i);
+        if (stringName != nullptr && name == stringName && unibi_get_ext_str(term, i) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TerminfoEntry entryOf(const unibi_term* term) {
     TerminfoEntry entry;
     entry.hasCursorAddress = unibi_get_str(term, unibi_cursor_address) != nullptr;
@@ -52,6 +63,8 @@ TerminfoEntry entryOf(const unibi_term* term) {
     entry.enterAcs = stringOf(term, unibi_enter_alt_charset_mode);
     entry.exitAcs = stringOf(term, unibi_exit_alt_charset_mode);
     entry.enableAcs = stringOf(term, unibi_ena_acs);
+    entry.deviceAttributesRequest = stringOf(term, unibi_user9);
+    entry.hasBracketedPaste = hasExtendedString(term, "BE");
     return entry;
 }
 
@@ -195,6 +208,12 @@ TerminalCapabilities capabilitiesFrom(const CapabilitySources& sources) {
     capabilities.eraseCharacters = entry.hasEraseCharacters;
     capabilities.eraseToLineEnd = entry.hasEraseToLineEnd;
     capabilities.lineDrawing = lineDrawingOf(entry);
+    capabilities.answersDeviceAttributes = entry.deviceAttributesRequest == "\x1b[c";
+    // tmux and screen present entries of their own that never learnt BE; both take bracketed
+    // paste (or ignore it quietly) whatever the terminal outside them does.
+    capabilities.bracketedPaste = entry.hasBracketedPaste ||
+                                  sources.terminalName.starts_with("screen") ||
+                                  sources.terminalName.starts_with("tmux");
     return capabilities;
 }
 

@@ -48,6 +48,12 @@ struct TerminalCapabilities {
     // The charset of the frames and of typed input.
     Charset charset = Charset::Utf8;
     bool linuxConsole = false;
+    // The entry's u9 is the primary device-attributes request (CSI c): the terminal answers
+    // it, so it may be asked what else it knows.
+    bool answersDeviceAttributes = false;
+    // The entry declares bracketed paste (the BE extension), or the terminal is a multiplexer
+    // whose entry predates it.
+    bool bracketedPaste = false;
 };
 
 // The facts of one terminfo entry that matter here. Strings hold the entry's raw values.
@@ -58,10 +64,12 @@ struct TerminfoEntry {
     bool backColourErase = false;
     bool hasEraseCharacters = false;
     bool hasEraseToLineEnd = false;
-    std::string acsChars;   // acsc
-    std::string enterAcs;   // smacs
-    std::string exitAcs;    // rmacs
-    std::string enableAcs;  // enacs
+    std::string acsChars;                 // acsc
+    std::string enterAcs;                 // smacs
+    std::string exitAcs;                  // rmacs
+    std::string enableAcs;                // enacs
+    std::string deviceAttributesRequest;  // u9
+    bool hasBracketedPaste = false;       // the BE extension
 };
 
 // A compiled terminfo entry (the bytes of a file under /usr/share/terminfo); nullopt when the

@@ -1,7 +1,6 @@
 #include "terminal/idle_policy.hpp"
 
 #include <algorithm>
-#include <climits>
 
 namespace mensurator::idle {
 
@@ -31,19 +30,19 @@ std::optional<Clock::time_point> nextWakeup(const Timers& timers) {
     return earliest;
 }
 
-int pollTimeoutMs(int emptyPolls, const Timers& timers, Clock::time_point now) {
-    if (emptyPolls < EmptyPollsBeforeWaiting) {
-        return 0;
-    }
+bool maySleep(int emptyPolls) {
+    return emptyPolls >= EmptyPollsBeforeWaiting;
+}
+
+std::optional<std::chrono::milliseconds> sleepLimit(const Timers& timers, Clock::time_point now) {
     const auto wakeup = nextWakeup(timers);
     if (!wakeup) {
-        return -1;
+        return std::nullopt;
     }
     if (*wakeup <= now) {
-        return 0;
+        return std::chrono::milliseconds::zero();
     }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*wakeup - now).count();
-    return static_cast<int>(std::min<decltype(wait)>(wait, INT_MAX));
+    return std::chrono::ceil<std::chrono::milliseconds>(*wakeup - now);
 }
 
 }  // namespace mensurator::idle

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <optional>
 
+#include "terminal/clock.hpp"
+
 namespace mensurator {
 
 // When the host may let the process sleep. The program polls the keyboard in a busy loop
@@ -11,7 +13,7 @@ namespace mensurator {
 // that can change what the program or the terminal shows.
 namespace idle {
 
-using Clock = std::chrono::steady_clock;
+using mensurator::Clock;
 
 // More than the program's 14-poll keyboard flush, so a flush never waits.
 inline constexpr int EmptyPollsBeforeWaiting = 16;
@@ -40,10 +42,13 @@ struct Timers {
 
 std::optional<Clock::time_point> nextWakeup(const Timers& timers);
 
-// The poll(2) timeout for this poll: 0 (do not sleep) until the empty polls run past the
-// flush, then the milliseconds to the next wakeup, rounded up so the timer is due when poll
-// returns; -1 (sleep until input or a signal) when no timer applies.
-int pollTimeoutMs(int emptyPolls, const Timers& timers, Clock::time_point now);
+// Whether a poll of the keyboard may sleep: only once the empty polls have run past the
+// flush. Before that a poll costs no system call at all.
+bool maySleep(int emptyPolls);
+
+// How long a sleep may last: up to the next wakeup, rounded up to whole milliseconds so the
+// timer is due when poll(2) returns; no limit (until input or a signal) when no timer applies.
+std::optional<std::chrono::milliseconds> sleepLimit(const Timers& timers, Clock::time_point now);
 
 }  // namespace idle
 

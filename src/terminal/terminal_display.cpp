@@ -29,7 +29,14 @@ void TerminalDisplay::takeTerminalEvents() {
     }
 }
 
-std::string TerminalDisplay::frame(idle::Clock::time_point now) {
+bool TerminalDisplay::unchangedSinceLastFrame(bool blinkOn) const {
+    return !repaintAll_ && screen_.generation() == framedGeneration_ && blinkOn == framedBlinkOn_ &&
+           screen_.bellCount() == bellsSounded_;
+}
+
+std::string TerminalDisplay::frame(bool blinkOn) {
+    framedGeneration_ = screen_.generation();
+    framedBlinkOn_ = blinkOn;
     if (!fitsScreen(size_)) {
         if (!repaintAll_) {
             return {};
@@ -41,12 +48,12 @@ std::string TerminalDisplay::frame(idle::Clock::time_point now) {
     std::string out;
     if (repaintAll_) {
         repaintAll_ = false;
-        out = ClearTerminal;
+        out = clearWindow(size_.rows);
         renderer_.invalidate();
     }
     // The renderer itself answers an unchanged screen in an unchanged blink phase with
     // nothing, without comparing cells.
-    out += renderer_.render(screen_, idle::blinkOnAt(blinkOrigin_, now));
+    out += renderer_.render(screen_, blinkOn);
     return out;
 }
 
@@ -63,7 +70,11 @@ void TerminalDisplay::present(idle::Clock::time_point now) {
         bellsSounded_ = screen_.bellCount();
         return;
     }
-    std::string out = frame(now);
+    const bool blinkOn = idle::blinkOnAt(blinkOrigin_, now);
+    if (unchangedSinceLastFrame(blinkOn)) {
+        return;
+    }
+    std::string out = frame(blinkOn);
     appendBells(out);
     if (!out.empty()) {
         session_.send(out);
@@ -80,8 +91,17 @@ void TerminalDisplay::presentFinal(idle::Clock::time_point now) {
         session_.send(cursorTo(screen_.cursorRow(), column));
     } else {
         // The notice would outlive the program; leave an empty window instead.
-        session_.send(ClearTerminal);
+        session_.send(clearWindow(size_.rows));
     }
+}
+
+bool TerminalDisplay::showingNotice() const {
+    return session_.showing() && !fitsScreen(size_);
+}
+
+void TerminalDisplay::useSynchronizedOutput() {
+    renderer_.setSynchronizedOutput(true);
+    session_.switchOn(modesOf({HostMode::SynchronizedOutput}));
 }
 
 std::optional<idle::Clock::time_point> TerminalDisplay::nextBlinkToggle(

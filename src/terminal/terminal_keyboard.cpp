@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "terminal/idle_policy.hpp"
+#include "terminal/job_control.hpp"
 #include "terminal/terminal_sequences.hpp"
 
 namespace mensurator {
@@ -20,6 +22,14 @@ constexpr char CtrlBackslash = 28;
 
 // Enough for a paste or a burst of key repeats in one read.
 constexpr std::size_t InputChunk = 4096;
+
+// poll(2)'s own form of a limit: milliseconds as an int, -1 for none.
+int pollTimeoutOf(std::optional<std::chrono::milliseconds> limit) {
+    if (!limit) {
+        return -1;
+    }
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(limit->count(), 0, INT_MAX));
+}
 
 }  // namespace
 
@@ -40,66 +50,54 @@ std::optional<int> jobControlSignalOf(const KeyPress& key) {
 }
 
 TerminalKeyboard::TerminalKeyboard(TerminalSession& session, TerminalDisplay& display,
-                                   InputEncoding encoding)
-    : session_(session), display_(display), decoder_(encoding), vtShiftState_(session.inputFd()) {}
+                                   InputEncoding encoding, TerminalNegotiation negotiation)
+    : session_(session),
+      display_(display),
+      negotiation_(negotiation),
+      decoder_(encoding),
+      vtShiftState_(session.inputFd()) {}
 
-void TerminalKeyboard::negotiate() {
-    session_.send(TerminalQueries);
-    const auto giveUp = Clock::now() + QueryReplyWait;
-    while (!deviceAttributesSeen_) {
-        const auto now = Clock::now();
-        if (now >= giveUp) {
-            break;
-        }
-        waitForInput(
-            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(giveUp - now).count()));
-        takeReplies();
+void TerminalKeyboard::apply(const TerminalNegotiation::Finding& finding) {
+    if (!finding.ask.empty()) {
+        session_.send(finding.ask);
+    }
+    if (finding.synchronizedOutput) {
+        display_.useSynchronizedOutput();
+    }
+    session_.switchOn(finding.switchOn);
+    if (finding.kittyKeyboard) {
+        session_.pushKittyFlags();
+        decoder_.setKittyMode(true);
     }
 }
 
 void TerminalKeyboard::takeReplies() {
     while (auto reply = decoder_.nextReply()) {
-        switch (reply->kind) {
-            case TerminalReply::Kind::KittyFlags:
-                // Late or not, an answer to the flags query means the protocol is there.
-                session_.pushKittyFlags();
-                decoder_.setKittyMode(true);
-                break;
-            case TerminalReply::Kind::DeviceAttributes:
-                deviceAttributesSeen_ = true;
-                break;
-            case TerminalReply::Kind::ModeReport:
-                break;
+        apply(negotiation_.take(*reply));
+    }
+    while (auto event = decoder_.nextHostEvent()) {
+        if (*event == HostEvent::Repaint) {
+            display_.repaintAll();
         }
     }
 }
 
 void TerminalKeyboard::readInput() {
     char buffer[InputChunk];
-    for (;;) {
-        const ssize_t got = ::read(session_.inputFd(), buffer, sizeof buffer);
-        if (got > 0) {
-            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), Clock::now());
-            if (static_cast<std::size_t>(got) < sizeof buffer) {
-                return;
-            }
-            continue;
-        }
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 && errno == EIO) {
-            session_.hungUp();
-        }
-        // 0: nothing waiting (raw mode reads never block); EAGAIN: the same.
-        return;
+    const ssize_t got = ::read(session_.inputFd(), buffer, sizeof buffer);
+    if (got > 0) {
+        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), Clock::now());
+    } else if (got < 0 && errno == EIO) {
+        session_.hungUp();
     }
+    // Otherwise nothing is there after all: the terminal went back to line mode in between
+    // (a suspend), where a partial line is not yet input. The descriptor never blocks.
 }
 
-bool TerminalKeyboard::waitForInput(int timeoutMs) {
+bool TerminalKeyboard::waitForInput(std::optional<std::chrono::milliseconds> limit) {
     pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {session_.wakeFd(), POLLIN, 0}};
     const nfds_t count = session_.wakeFd() >= 0 ? 2 : 1;
-    const int ready = ::poll(fds, count, timeoutMs);
+    const int ready = ::poll(fds, count, pollTimeoutOf(limit));
     if (ready < 0) {
         return true;  // a signal: let the next poll see what it changed
     }
@@ -122,10 +120,19 @@ std::optional<KeyPress> TerminalKeyboard::takeKey() {
     takeReplies();
     while (auto key = decoder_.nextKey()) {
         if (const auto sig = jobControlSignalOf(*key)) {
+            // Nobody could resume a stop that the kernel would discard: the key does nothing.
+            if (*sig == SIGTSTP && stopWouldBeDiscarded()) {
+                continue;
+            }
             // To the whole job, as the terminal driver does: a shell script that ran the
             // program stops or ends with it. The handlers give the terminal back first; an
             // ignored signal (inherited so) changes nothing and the key is dropped.
             ::kill(0, *sig);
+            continue;
+        }
+        // The program cannot be seen while the notice stands in for it: a key would act
+        // unseen.
+        if (display_.showingNotice()) {
             continue;
         }
         return key;
@@ -140,7 +147,7 @@ void TerminalKeyboard::sleepUntilSomethingIsDue() {
         if (vtShiftState_.available()) {
             timers.altSample = now + idle::AltSampleInterval;
         }
-        if (waitForInput(idle::pollTimeoutMs(emptyPolls_, timers, now))) {
+        if (waitForInput(idle::sleepLimit(timers, now))) {
             return;
         }
         // Only the Alt sample was due and Alt did not change: nothing to show, sleep on.
@@ -155,9 +162,12 @@ void TerminalKeyboard::sleepUntilSomethingIsDue() {
 
 KeyPress TerminalKeyboard::pollKey() {
     display_.present(Clock::now());
-    readInput();
+    // Asked after the first frame is out: nothing waits for the answer.
+    if (const auto opening = negotiation_.opening(); !opening.empty()) {
+        session_.send(opening);
+    }
     auto key = takeKey();
-    if (!key && emptyPolls_ >= idle::EmptyPollsBeforeWaiting) {
+    if (!key && idle::maySleep(emptyPolls_)) {
         sleepUntilSomethingIsDue();
         key = takeKey();
     }

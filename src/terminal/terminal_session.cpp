@@ -1,5 +1,6 @@
 #include "terminal/terminal_session.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,23 +8,77 @@
 #include <system_error>
 
 #include "terminal/raw_mode.hpp"
-#include "terminal/terminal_output.hpp"
-#include "terminal/terminal_sequences.hpp"
 #include "terminal/terminal_signals.hpp"
 
 namespace mensurator {
 
-TerminalSession::TerminalSession(int inputFd, int outputFd) : input_(inputFd), output_(outputFd) {
-    if (::tcgetattr(input_, &saved_) != 0) {
+namespace {
+
+// A descriptor of our own for the terminal, opened anew so that O_NONBLOCK is set on an open
+// file description nobody else shares (the inherited standard input is the shell's too, and
+// the flag would outlive the program there). -1 when the terminal cannot be opened by name
+// (it belongs to another user after su, say).
+int openOwnReader(int fd) {
+    const char* name = ::ttyname(fd);
+    if (name == nullptr) {
+        return -1;
+    }
+    return ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool reachedNowhere(hostsignals::Sent sent) {
+    return sent == hostsignals::Sent::TerminalGone;
+}
+
+}  // namespace
+
+HostModes essentialModes() {
+    return modesOf({HostMode::HiddenCursor, HostMode::NoAutowrap});
+}
+
+HostModes hostModesFor(const TerminalCapabilities& capabilities, bool onVirtualConsole) {
+    HostModes modes = essentialModes();
+    if (capabilities.bracketedPaste) {
+        modes |= modesOf({HostMode::BracketedPaste});
+    }
+    if ((capabilities.linuxConsole || onVirtualConsole) && !capabilities.keepTerminalPalette) {
+        modes |= modesOf({HostMode::PcPalette});
+    }
+    return modes;
+}
+
+std::optional<std::string> refusalOf(const TerminalCapabilities& capabilities) {
+    if (capabilities.canAddressCursor) {
+        return std::nullopt;
+    }
+    if (capabilities.terminalName.empty()) {
+        return "TERM is not set; it must name a terminal that can place the cursor";
+    }
+    return "the terminal \"" + capabilities.terminalName +
+           "\" cannot place the cursor (its terminfo entry has no cup, or there is none)";
+}
+
+TerminalSession::TerminalSession(int inputFd, int outputFd, HostModes modes)
+    : terminal_(inputFd), output_(outputFd), modes_(modes) {
+    if (::tcgetattr(terminal_, &saved_) != 0) {
         throw std::system_error(errno, std::generic_category(), "reading the terminal settings");
     }
-    hostsignals::install(input_, output_, saved_);
-    enter();
+    reader_ = openOwnReader(terminal_);
+    ownReader_ = reader_ >= 0;
+    if (!ownReader_) {
+        reader_ = terminal_;
+    }
+    hostsignals::install(terminal_, output_, reader_, !ownReader_, saved_);
+    // TCSAFLUSH drops what was typed for the shell before the program took over.
+    take(TCSAFLUSH);
 }
 
 TerminalSession::~TerminalSession() {
     restore();
     hostsignals::uninstall();
+    if (ownReader_) {
+        ::close(reader_);
+    }
 }
 
 int TerminalSession::wakeFd() const {
@@ -34,19 +89,19 @@ void TerminalSession::drainWakeups() {
     hostsignals::drainWakeups();
 }
 
-void TerminalSession::enter() {
-    hostsignals::setRestoreSequence(restoreSequence(kittyPushed_));
-    // Active before the settings change: a signal in between then restores too much rather
-    // than too little, and a restore of a terminal still as the user had it changes nothing.
-    hostsignals::markActive();
+void TerminalSession::take(int when) {
     const termios raw = rawModeFrom(saved_);
-    // TCSAFLUSH drops what was typed for the shell before the program took over.
-    ::tcsetattr(input_, TCSAFLUSH, &raw);
-    send(startSequence(kittyPushed_));
+    if (reachedNowhere(
+            hostsignals::take(raw, when, startSequence(modes_), restoreSequence(modes_)))) {
+        hungUp();
+    }
 }
 
 void TerminalSession::send(std::string_view bytes) {
-    if (gone_ || writeAll(output_, bytes) == WriteOutcome::TerminalGone) {
+    if (gone_) {
+        hungUp();
+    }
+    if (reachedNowhere(hostsignals::sendWhileTaken(bytes))) {
         hungUp();
     }
 }
@@ -58,17 +113,24 @@ void TerminalSession::hungUp() {
 }
 
 bool TerminalSession::showing() const {
-    return !gone_ && hostsignals::active() && !hostsignals::resumePending();
+    return !gone_ && hostsignals::taken() && !hostsignals::resumePending();
 }
 
-void TerminalSession::pushKittyFlags() {
-    if (kittyPushed_) {
+void TerminalSession::switchOn(HostModes modes) {
+    const HostModes added = modes & ~modes_;
+    if (added.none()) {
         return;
     }
-    kittyPushed_ = true;
-    // The pop goes into the restore sequence before the push goes out.
-    hostsignals::setRestoreSequence(restoreSequence(true));
-    send(KittyPush);
+    modes_ |= added;
+    if (gone_) {
+        return;
+    }
+    // The undo goes in with the switch, in the same step; while the terminal is handed back
+    // the modes are sent with the next take.
+    if (reachedNowhere(
+            hostsignals::sendWhileTaken(startSequence(added), restoreSequence(modes_)))) {
+        hungUp();
+    }
 }
 
 bool TerminalSession::takeResize() {
@@ -81,20 +143,20 @@ bool TerminalSession::resumeIfPending() {
     }
     // In the background, touching the terminal would stop the process again (SIGTTOU). A
     // terminal that is not the controlling one (no foreground group) has no such rule.
-    const pid_t foreground = ::tcgetpgrp(input_);
+    const pid_t foreground = ::tcgetpgrp(terminal_);
     if (foreground != -1 && foreground != ::getpgrp()) {
         return false;
     }
     hostsignals::clearResume();
-    // A stop that did not go through the suspend handler (SIGSTOP, SIGTTIN) left the modes
-    // on; undo them first so the kitty flags are never pushed twice.
-    hostsignals::restoreTerminal();
-    enter();
+    // Keys typed while the terminal was handed back are the program's: no flush. A stop that
+    // did not go through the suspend handler (SIGSTOP, SIGTTIN) left the modes on; the take
+    // undoes them first, so nothing is ever set twice.
+    take(TCSADRAIN);
     return true;
 }
 
 void TerminalSession::restore() {
-    hostsignals::restoreTerminal();
+    hostsignals::giveBack();
 }
 
 }  // namespace mensurator

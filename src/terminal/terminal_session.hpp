@@ -2,8 +2,12 @@
 
 #include <termios.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "terminal/capabilities.hpp"
+#include "terminal/terminal_sequences.hpp"
 #include "terminal/window_size.hpp"
 
 namespace mensurator {
@@ -12,27 +16,42 @@ namespace mensurator {
 // drawing and ends. Not a Fault, so the program's fault rule lets it pass.
 struct TerminalGone {};
 
-// The terminal, taken over for the run and handed back at the end. Set-up goes step by step
-// and each step is undone in reverse: the user's settings are saved, the signal handlers
-// installed, raw mode entered, the host modes switched on (and the kitty keyboard flags
-// pushed, once the terminal has said it knows them). The restore is idempotent and also
-// runs from the signal handlers, from std::terminate and at exit().
+// The modes every run sets, whatever the terminal: a hidden cursor and no autowrap.
+HostModes essentialModes();
+// The modes set from the start on this terminal: the essential ones, bracketed paste where
+// the terminal declares it, and the PC palette on the Linux console (a virtual console
+// whatever TERM says) unless the user keeps the terminal's own. The others wait for the
+// terminal's answers.
+HostModes hostModesFor(const TerminalCapabilities& capabilities, bool onVirtualConsole);
+// Why the program cannot run on this terminal (one line, for standard error), if it cannot:
+// every frame places the cursor.
+std::optional<std::string> refusalOf(const TerminalCapabilities& capabilities);
+
+// The terminal, taken over for the run and handed back at the end. Taking it (raw mode, the
+// host modes) and giving it back (the restore sequence, the user's settings) are each one
+// step that no signal splits, and the session's modes are exactly those sent since the last
+// take: each is undone once, on every way out. The give-back also runs from the signal
+// handlers, from std::terminate and at exit().
+//
+// Input is read from a descriptor of its own that never blocks, so a read that races a
+// suspend (the terminal back in line mode) comes back empty instead of waiting for a line.
 class TerminalSession {
   public:
     // Both descriptors must be the same terminal. Throws std::system_error when its settings
     // cannot be read.
-    TerminalSession(int inputFd, int outputFd);
+    TerminalSession(int inputFd, int outputFd, HostModes modes = essentialModes());
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
-    int inputFd() const { return input_; }
+    // The descriptor to poll and read; non-blocking.
+    int inputFd() const { return reader_; }
     // Readable when a signal wants the main loop's attention (resize, resume).
     int wakeFd() const;
     void drainWakeups();
 
-    // Sends the bytes in one write loop. Throws TerminalGone, then and on every later call,
-    // once the terminal has gone.
+    // Sends the bytes in one write loop, unless the terminal is handed back just now. Throws
+    // TerminalGone, then and on every later call, once the terminal has gone.
     void send(std::string_view bytes);
     // Marks the terminal gone after a hang-up seen on input.
     [[noreturn]] void hungUp();
@@ -42,8 +61,14 @@ class TerminalSession {
     // write).
     bool showing() const;
 
-    void pushKittyFlags();
-    bool kittyPushed() const { return kittyPushed_; }
+    // Switches modes on for the rest of the run (found out while running: the terminal's
+    // answers); modes already on stay as they are.
+    void switchOn(HostModes modes);
+    bool isOn(HostMode mode) const { return modes_.test(static_cast<std::size_t>(mode)); }
+    HostModes modes() const { return modes_; }
+
+    void pushKittyFlags() { switchOn(modesOf({HostMode::KittyKeyboard})); }
+    bool kittyPushed() const { return isOn(HostMode::KittyKeyboard); }
 
     WindowSize windowSize() const { return windowSizeOf(output_); }
     // True once after each SIGWINCH.
@@ -56,12 +81,14 @@ class TerminalSession {
     void restore();
 
   private:
-    void enter();
+    void take(int when);
 
-    int input_;
+    int terminal_;
     int output_;
+    int reader_;
+    bool ownReader_;
     termios saved_{};
-    bool kittyPushed_ = false;
+    HostModes modes_;
     bool gone_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 
+#include "terminal/job_control.hpp"
 #include "terminal/terminal_output.hpp"
 
 namespace mensurator::hostsignals {
@@ -38,10 +39,14 @@ constexpr std::array CrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr std::array FlagSignals{SIGTSTP, SIGCONT, SIGWINCH};
 
 struct HostState {
-    int inputFd = -1;
+    int terminalFd = -1;
     int outputFd = -1;
+    // A reader that is the inherited standard input is non-blocking only while taken: the
+    // flag belongs to an open file description the shell shares.
+    int sharedReader = -1;
+    int sharedReaderFlags = 0;
     termios saved{};
-    std::array<char, 256> restore{};
+    std::array<char, 512> restore{};
     std::size_t restoreLength = 0;
     volatile sig_atomic_t active = 0;
     volatile sig_atomic_t outputGone = 0;
@@ -64,17 +69,35 @@ void wake() noexcept {
     }
 }
 
-// The restore itself, for handlers and the main line alike. tcsetattr with TCSANOW: a
-// handler must not wait for output to drain to a terminal that may have gone.
+void setRestore(std::string_view sequence) noexcept {
+    host.restoreLength = std::min(sequence.size(), host.restore.size());
+    std::memcpy(host.restore.data(), sequence.data(), host.restoreLength);
+}
+
+Sent write(std::string_view bytes) noexcept {
+    if (host.outputGone) {
+        return Sent::TerminalGone;
+    }
+    if (writeAll(host.outputFd, bytes) == WriteOutcome::TerminalGone) {
+        host.outputGone = 1;
+        return Sent::TerminalGone;
+    }
+    return Sent::Written;
+}
+
+// The restore itself, for handlers and the main line alike, always with the handled signals
+// held off. tcsetattr with TCSANOW: a handler must not wait for output to drain to a terminal
+// that may have gone.
 void restoreNow(int when) noexcept {
     if (!host.active) {
         return;
     }
     host.active = 0;
-    if (!host.outputGone) {
-        writeAll(host.outputFd, std::string_view(host.restore.data(), host.restoreLength));
+    write(std::string_view(host.restore.data(), host.restoreLength));
+    ::tcsetattr(host.terminalFd, when, &host.saved);
+    if (host.sharedReader >= 0) {
+        ::fcntl(host.sharedReader, F_SETFL, host.sharedReaderFlags);
     }
-    ::tcsetattr(host.inputFd, when, &host.saved);
 }
 
 sigset_t handledSignals() {
@@ -122,6 +145,10 @@ void onEndingSignal(int sig) {
 
 void onSuspend(int sig) {
     const int savedErrno = errno;
+    if (stopWouldBeDiscarded()) {
+        errno = savedErrno;
+        return;
+    }
     restoreNow(TCSANOW);
     setDefault(sig);
     unblock(sig);
@@ -186,12 +213,14 @@ class SignalsHeld {
 
 }  // namespace
 
-void install(int inputFd, int outputFd, const termios& saved) {
+void install(int terminalFd, int outputFd, int reader, bool readerShared, const termios& saved) {
     static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
     (void)atExitRegistered;
     SignalsHeld held;
-    host.inputFd = inputFd;
+    host.terminalFd = terminalFd;
     host.outputFd = outputFd;
+    host.sharedReader = readerShared ? reader : -1;
+    host.sharedReaderFlags = readerShared ? ::fcntl(reader, F_GETFL) & ~O_NONBLOCK : 0;
     host.saved = saved;
     host.restoreLength = 0;
     host.active = 0;
@@ -232,21 +261,39 @@ void uninstall() {
     host.installed = false;
 }
 
-void setRestoreSequence(std::string_view sequence) {
+Sent take(const termios& raw, int when, std::string_view start, std::string_view restore) {
     SignalsHeld held;
-    host.restoreLength = std::min(sequence.size(), host.restore.size());
-    std::memcpy(host.restore.data(), sequence.data(), host.restoreLength);
-}
-
-void markActive() {
+    restoreNow(TCSADRAIN);
+    // Taken before anything is sent: should the start fail half way, the restore still puts
+    // the settings back.
+    setRestore(restore);
     host.active = 1;
+    ::tcsetattr(host.terminalFd, when, &raw);
+    if (host.sharedReader >= 0) {
+        ::fcntl(host.sharedReader, F_SETFL, host.sharedReaderFlags | O_NONBLOCK);
+    }
+    return write(start);
 }
 
-bool active() {
+Sent sendWhileTaken(std::string_view bytes, std::string_view restore) {
+    SignalsHeld held;
+    if (!host.active) {
+        return Sent::NotTaken;
+    }
+    setRestore(restore);
+    return write(bytes);
+}
+
+Sent sendWhileTaken(std::string_view bytes) {
+    SignalsHeld held;
+    return host.active ? write(bytes) : Sent::NotTaken;
+}
+
+bool taken() {
     return host.active != 0;
 }
 
-bool restoreTerminal() {
+bool giveBack() {
     SignalsHeld held;
     const bool wasActive = host.active != 0;
     restoreNow(TCSADRAIN);

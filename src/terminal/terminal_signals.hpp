@@ -18,22 +18,44 @@ namespace mensurator::hostsignals {
 //    with the status the signal conventionally gives. std::terminate and exit() restore too.
 //    A terminating signal that was ignored at start (nohup, a background job) stays ignored.
 //  - SIGTSTP: the terminal is restored, then the process stops; once it runs again a resume
-//    is pending and the main loop takes it up (raw mode, modes, a full repaint).
+//    is pending and the main loop takes it up (raw mode, modes, a full repaint). Where the
+//    stop would be discarded (an orphaned process group) the handler does nothing at all.
 //  - SIGCONT: a resume is pending (the process may have been stopped by SIGSTOP or SIGTTIN).
 //  - SIGWINCH: a resize is pending.
-// Every flag also writes a byte to a self-pipe, so a sleeping poll(2) wakes up.
+// Every flag also writes a byte to a self-pipe, so a sleeping poll(2) wakes up. The main
+// line holds these signals off while it changes what the handlers read, so a handler always
+// finds the terminal either wholly taken, with the bytes that undo exactly what was sent, or
+// wholly handed back.
 
-void install(int inputFd, int outputFd, const termios& saved);
+// `reader` is the descriptor input is read from; when it shares its open file description
+// with other processes (it is the inherited standard input), `readerShared` is true and it is
+// made non-blocking only while the host has the terminal.
+void install(int terminalFd, int outputFd, int reader, bool readerShared, const termios& saved);
 void uninstall();
 
-// What a handler writes to hand the terminal back; copied with the signals held off.
-void setRestoreSequence(std::string_view sequence);
-// Marks the terminal as being in the host's modes, so the next restore has work to do.
-void markActive();
-bool active();
-// Writes the restore sequence and puts the saved settings back, once; later calls do
-// nothing until markActive. False when there was nothing to restore.
-bool restoreTerminal();
+enum class Sent {
+    Written,
+    // The terminal is the shell's just now (a suspend, or the program has ended): nothing was
+    // written.
+    NotTaken,
+    // The output reaches nowhere any more.
+    TerminalGone,
+};
+
+// Takes the terminal in one step that no signal can split: the raw settings, the start bytes
+// of the modes, and the bytes that undo them, which from then on are what a restore writes.
+// Should the host still have the terminal (a stop that never reached the suspend handler), it
+// is handed back first, so no mode is ever set twice. `when` is tcsetattr's.
+Sent take(const termios& raw, int when, std::string_view start, std::string_view restore);
+// While the host has the terminal: writes the bytes and, in the same step, makes `restore`
+// what a restore writes (a mode switched on since the start). Writes nothing otherwise.
+Sent sendWhileTaken(std::string_view bytes, std::string_view restore);
+// The same, keeping the restore bytes as they are.
+Sent sendWhileTaken(std::string_view bytes);
+bool taken();
+// Writes the restore bytes and puts the saved settings back, in one step; later calls do
+// nothing until the next take. False when there was nothing to give back.
+bool giveBack();
 
 // Forgets that the output reached nowhere: a restore after a hang-up only sets the modes.
 void markOutputGone();

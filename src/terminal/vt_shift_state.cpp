@@ -15,17 +15,17 @@ namespace mensurator {
 
 namespace {
 
-// Only a virtual console answers the keyboard-type request; a pty or serial line says ENOTTY.
-bool isLinuxVt(int fd) {
-    char type = 0;
-    return ioctl(fd, KDGKBTYPE, &type) == 0;
-}
-
 constexpr unsigned AltBits = (1u << KG_ALT) | (1u << KG_ALTGR);
 
 }  // namespace
 
-VtShiftState::VtShiftState(int fd) : fd_(fd), available_(isLinuxVt(fd)) {}
+// Only a virtual console answers the keyboard-type request; a pty or serial line says ENOTTY.
+bool isLinuxVirtualConsole(int fd) {
+    char type = 0;
+    return ioctl(fd, KDGKBTYPE, &type) == 0;
+}
+
+VtShiftState::VtShiftState(int fd) : fd_(fd), available_(isLinuxVirtualConsole(fd)) {}
 
 bool VtShiftState::altHeld() {
     if (!available_) {

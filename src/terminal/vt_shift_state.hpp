@@ -2,6 +2,9 @@
 
 namespace mensurator {
 
+// Whether the descriptor is a Linux virtual console (whatever TERM says).
+bool isLinuxVirtualConsole(int fd);
+
 // The live modifier state of the Linux virtual console, the one kind of terminal that tells
 // whether Alt is down while no key is pressed. On any other terminal it is unavailable.
 class VtShiftState {

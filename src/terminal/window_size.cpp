@@ -69,7 +69,7 @@ std::vector<std::string> tooSmallNoticeLines(WindowSize size) {
 std::string tooSmallNotice(WindowSize size) {
     auto lines = tooSmallNoticeLines(size);
     lines.resize(std::min(lines.size(), static_cast<std::size_t>(std::max(size.rows, 1))));
-    std::string out{ClearTerminal};
+    std::string out = clearWindow(size.rows);
     const int top = 1 + (size.rows - static_cast<int>(lines.size())) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int left = 1 + (size.columns - static_cast<int>(lines[i].size())) / 2;

@@ -11,38 +11,40 @@ using std::chrono::milliseconds;
 const Clock::time_point T0{std::chrono::seconds(1000)};
 
 TEST(IdlePolicy, NeverSleepsDuringTheProgramsKeyboardFlush) {
-    const Timers none{};
     for (int polls = 0; polls < EmptyPollsBeforeWaiting; ++polls) {
-        EXPECT_EQ(pollTimeoutMs(polls, none, T0), 0) << polls;
+        EXPECT_FALSE(maySleep(polls)) << polls;
     }
+    EXPECT_TRUE(maySleep(EmptyPollsBeforeWaiting));
     EXPECT_GT(EmptyPollsBeforeWaiting, 14);
 }
 
 struct TimeoutCase {
     const char* what;
     Timers timers;
-    int expected;
+    std::optional<milliseconds> expected;
 };
 
 class PollTimeout : public ::testing::TestWithParam<TimeoutCase> {};
 
 TEST_P(PollTimeout, SleepsUntilTheEarliestTimer) {
     const auto& c = GetParam();
-    EXPECT_EQ(pollTimeoutMs(EmptyPollsBeforeWaiting, c.timers, T0), c.expected) << c.what;
+    EXPECT_EQ(sleepLimit(c.timers, T0), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PollTimeout,
     ::testing::Values(
-        TimeoutCase{"no timer: until input or a signal", {}, -1},
-        TimeoutCase{"the blink", {T0 + milliseconds(200), {}, {}}, 200},
-        TimeoutCase{"the Esc timeout", {{}, T0 + milliseconds(40), {}}, 40},
-        TimeoutCase{"the Alt sample", {{}, {}, T0 + milliseconds(10)}, 10},
+        TimeoutCase{"no timer: until input or a signal", {}, std::nullopt},
+        TimeoutCase{"the blink", {T0 + milliseconds(200), {}, {}}, milliseconds(200)},
+        TimeoutCase{"the Esc timeout", {{}, T0 + milliseconds(40), {}}, milliseconds(40)},
+        TimeoutCase{"the Alt sample", {{}, {}, T0 + milliseconds(10)}, milliseconds(10)},
         TimeoutCase{"the earliest of all",
                     {T0 + milliseconds(200), T0 + milliseconds(40), T0 + milliseconds(10)},
-                    10},
-        TimeoutCase{"rounded up, so it is due on waking", {{}, T0 + microseconds(39'001), {}}, 40},
-        TimeoutCase{"already due", {T0 - milliseconds(5), {}, {}}, 0}));
+                    milliseconds(10)},
+        TimeoutCase{"rounded up, so it is due on waking",
+                    {{}, T0 + microseconds(39'001), {}},
+                    milliseconds(40)},
+        TimeoutCase{"already due", {T0 - milliseconds(5), {}, {}}, milliseconds(0)}));
 
 TEST(Blink, AlternatesAtThePcRate) {
     EXPECT_TRUE(blinkOnAt(T0, T0));

@@ -34,7 +34,7 @@ TEST(TerminalDisplay, FirstFrameClearsTheWindowAndPaintsTheScreen) {
     d.screen.putText("Hello");
     d.display.present(T0);
     const std::string frame = d.pty.output();
-    EXPECT_EQ(frame.rfind(ClearTerminal, 0), 0u);
+    EXPECT_EQ(frame.rfind(clearWindow(25), 0), 0u);
     EXPECT_TRUE(contains(frame, "Hello"));
 }
 
@@ -97,7 +97,7 @@ TEST(TerminalDisplay, ShowsTheNoticeWhileTooSmallAndTheScreenOnceItFits) {
     ::raise(SIGWINCH);
     d.display.present(T0);
     const std::string repaint = d.pty.output();
-    EXPECT_EQ(repaint.rfind(ClearTerminal, 0), 0u);
+    EXPECT_EQ(repaint.rfind(clearWindow(25), 0), 0u);
     EXPECT_TRUE(contains(repaint, "Hello again"));
 }
 
@@ -110,7 +110,7 @@ TEST(TerminalDisplay, RepaintsEverythingAfterAResize) {
     ::raise(SIGWINCH);
     d.display.present(T0);
     const std::string repaint = d.pty.output();
-    EXPECT_EQ(repaint.rfind(ClearTerminal, 0), 0u);
+    EXPECT_EQ(repaint.rfind(clearWindow(40), 0), 0u);
     EXPECT_TRUE(contains(repaint, "Hello"));
 }
 
@@ -128,7 +128,7 @@ TEST(TerminalDisplay, LeavesAnEmptyWindowRatherThanTheNoticeAtTheEnd) {
     d.display.present(T0);
     d.pty.output();
     d.display.presentFinal(T0);
-    EXPECT_EQ(d.pty.output(), ClearTerminal);
+    EXPECT_EQ(d.pty.output(), clearWindow(20));
 }
 
 TEST(TerminalDisplay, DrawsNothingWhileTheTerminalIsHandedBack) {
@@ -139,6 +139,25 @@ TEST(TerminalDisplay, DrawsNothingWhileTheTerminalIsHandedBack) {
     d.screen.putText("later\a");
     d.display.present(T0);
     EXPECT_EQ(d.pty.output(), "");
+}
+
+// A bell answers a key; one that sounds after fg answers nothing the user just did, so the
+// bells rung while the terminal was the shell's are dropped, and later ones ring as usual.
+TEST(TerminalDisplay, DropsTheBellsRungWhileSuspendedAndRingsLaterOnes) {
+    DisplayOnPty d;
+    d.display.present(T0);
+    d.session.restore();
+    d.screen.putText("\a\a");
+    d.display.present(T0);
+    ::raise(SIGCONT);
+    d.pty.output();
+    d.display.present(T0);
+    const std::string resumed = d.pty.output();
+    EXPECT_EQ(resumed.rfind(startSequence(essentialModes()), 0), 0u);
+    EXPECT_EQ(resumed.find('\a'), std::string::npos);
+    d.screen.putText("\a");
+    d.display.present(T0);
+    EXPECT_EQ(d.pty.output(), "\a");
 }
 
 }  // namespace

@@ -17,12 +17,16 @@ using namespace std::chrono_literals;
 constexpr std::string_view XtermAttributes = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
 
 struct KeyboardOnPty {
-    KeyboardOnPty() { pty.output(); }
+    explicit KeyboardOnPty(int columns = 80, int rows = 25, bool negotiating = false)
+        : pty(columns, rows),
+          keyboard(session, display, InputEncoding::Utf8, TerminalNegotiation(negotiating)) {
+        pty.output();
+    }
     PtyPair pty;
     TerminalSession session{pty.terminal(), pty.terminal()};
     TextScreen screen;
     TerminalDisplay display{session, screen, idle::Clock::now()};
-    TerminalKeyboard keyboard{session, display};
+    TerminalKeyboard keyboard;
 
     KeyPress pollUntilKey(int polls = 200) {
         for (int i = 0; i < polls; ++i) {
@@ -32,46 +36,105 @@ struct KeyboardOnPty {
         }
         return {};
     }
+
+    // Polls until everything typed so far has been read and taken: a marker key typed after
+    // it comes back, and nothing before it did.
+    void settle() {
+        pty.type("#");
+        EXPECT_EQ(pollUntilKey(), "#");
+    }
 };
 
-TEST(TerminalKeyboard, AsksTheTerminalAndStopsWaitingAtItsAnswer) {
-    KeyboardOnPty k;
-    k.pty.type(XtermAttributes);
-    k.keyboard.negotiate();
-    EXPECT_EQ(k.pty.output(), TerminalQueries);
-    EXPECT_FALSE(k.session.kittyPushed());
+// A terminal whose terminfo entry says it answers the device-attributes request.
+struct NegotiatingKeyboard : KeyboardOnPty {
+    NegotiatingKeyboard() : KeyboardOnPty(80, 25, true) {}
+};
+
+TEST(TerminalKeyboard, DrawsFirstAndAsksAlongside) {
+    NegotiatingKeyboard k;
+    EXPECT_EQ(k.keyboard.pollKey(), "");
+    const std::string out = k.pty.output();
+    EXPECT_NE(out.find(clearWindow(25)), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 3), "\x1b[c");
+    // A terminal that never answers holds nothing up.
+    k.pty.type("x");
+    EXPECT_EQ(k.pollUntilKey(), "x");
 }
 
-TEST(TerminalKeyboard, PushesTheKittyFlagsOnlyAfterTheTerminalSaidItHasThem) {
-    KeyboardOnPty k;
-    k.pty.type("\x1b[?0u\x1b[?62;22c");
-    k.keyboard.negotiate();
-    EXPECT_EQ(k.pty.output(), std::string(TerminalQueries) + std::string(KittyPush));
+TEST(TerminalKeyboard, AsksAVt100ClassTerminalNothingMore) {
+    NegotiatingKeyboard k;
+    k.keyboard.pollKey();
+    k.pty.output();
+    k.pty.type("\x1b[?6c");  // st, the Linux console
+    k.settle();
+    EXPECT_EQ(k.pty.output(), "");
+    EXPECT_EQ(k.session.modes(), essentialModes());
+}
+
+TEST(TerminalKeyboard, SwitchesOnWhatTheTerminalSaysItHas) {
+    NegotiatingKeyboard k;
+    k.keyboard.pollKey();
+    k.pty.output();
+    k.pty.type(XtermAttributes);
+    k.settle();
+    EXPECT_EQ(k.pty.output(), modeProbes());
+    k.pty.type("\x1b[?0u\x1b[?2026;2$y\x1b[?1036;0$y\x1b[?2004;4$y\x1b[?1004;1$y");
+    k.pty.type(XtermAttributes);
+    k.settle();
     EXPECT_TRUE(k.session.kittyPushed());
+    EXPECT_TRUE(k.session.isOn(HostMode::SynchronizedOutput));
+    EXPECT_TRUE(k.session.isOn(HostMode::FocusEvents));
+    EXPECT_FALSE(k.session.isOn(HostMode::MetaSendsEscape));  // unknown to it
+    EXPECT_FALSE(k.session.isOn(HostMode::BracketedPaste));   // permanently off there
+    const std::string out = k.pty.output();
+    EXPECT_NE(out.find(KittyPush), std::string::npos);
+    EXPECT_NE(out.find("\x1b[?1004h"), std::string::npos);
 
     EXPECT_FALSE(k.keyboard.isAltHeld());
     k.pty.type("\x1b[57443;3u");  // left Alt goes down
-    k.pollUntilKey(3);
+    k.settle();
     EXPECT_TRUE(k.keyboard.isAltHeld());
     k.pty.type("\x1b[57443;1:3u");
-    k.pollUntilKey(3);
+    k.settle();
     EXPECT_FALSE(k.keyboard.isAltHeld());
 }
 
-TEST(TerminalKeyboard, KeepsKeysTypedWhileWaitingForTheAnswer) {
-    KeyboardOnPty k;
+TEST(TerminalKeyboard, KeepsKeysTypedAmongTheAnswers) {
+    NegotiatingKeyboard k;
+    k.keyboard.pollKey();
     k.pty.type("\x1b[B");
     k.pty.type(XtermAttributes);
-    k.keyboard.negotiate();
-    EXPECT_EQ(k.keyboard.pollKey(), extendedKey(scan::Down));
+    EXPECT_EQ(k.pollUntilKey(), extendedKey(scan::Down));
 }
 
-TEST(TerminalKeyboard, GivesUpWaitingForATerminalThatDoesNotAnswer) {
+TEST(TerminalKeyboard, CtrlLRepaintsTheWholeScreenAndIsNoKey) {
     KeyboardOnPty k;
-    const auto start = idle::Clock::now();
-    k.keyboard.negotiate();
-    EXPECT_GE(idle::Clock::now() - start, TerminalKeyboard::QueryReplyWait);
-    EXPECT_FALSE(k.session.kittyPushed());
+    k.screen.putText("Hello");
+    k.keyboard.pollKey();
+    k.pty.output();
+    k.pty.type(
+        "\x0c"
+        "z");
+    EXPECT_EQ(k.pollUntilKey(), "z");
+    k.keyboard.pollKey();
+    const std::string repaint = k.pty.output();
+    EXPECT_EQ(repaint.rfind(clearWindow(25), 0), 0u);
+    EXPECT_NE(repaint.find("Hello"), std::string::npos);
+}
+
+TEST(TerminalKeyboard, KeysGoNowhereWhileTheTooSmallNoticeIsUp) {
+    KeyboardOnPty k(79, 25);
+    k.pty.type("\x1bOP\x1b\x1bq7");  // F1, Esc, Alt+Q, 7: none may act unseen
+    // The window grows while the keyboard sleeps, long after those keys were taken.
+    std::thread user([&] {
+        std::this_thread::sleep_for(200ms);
+        k.pty.resize(80, 25);
+        ::raise(SIGWINCH);
+        std::this_thread::sleep_for(50ms);
+        k.pty.type("x");
+    });
+    EXPECT_EQ(k.pollUntilKey(), "x");
+    user.join();
 }
 
 TEST(TerminalKeyboard, TurnsTerminalBytesIntoPcKeys) {
@@ -88,9 +151,8 @@ TEST(TerminalKeyboard, TurnsTerminalBytesIntoPcKeys) {
 TEST(TerminalKeyboard, ALoneEscIsTheEscKeyOnceItsTimeoutPassed) {
     KeyboardOnPty k;
     k.pty.type("\x1b");
-    EXPECT_EQ(k.keyboard.pollKey(), "");
-    std::this_thread::sleep_for(KeyDecoder::EscTimeout + 5ms);
-    EXPECT_EQ(k.keyboard.pollKey(), "\x1b");
+    // The sleeping poll reads it, then sleeps on until its timeout makes it a key.
+    EXPECT_EQ(k.pollUntilKey(), "\x1b");
 }
 
 TEST(TerminalKeyboard, AnIdleProgramSleepsInThePollUntilAKeyArrives) {

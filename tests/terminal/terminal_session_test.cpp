@@ -1,5 +1,6 @@
 #include "terminal/terminal_session.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -25,9 +26,44 @@ bool inRawMode(const termios& settings) {
     return (settings.c_lflag & (ICANON | ECHO | ISIG)) == 0 && settings.c_cc[VMIN] == 0;
 }
 
+HostModes withKitty() {
+    return essentialModes() | modesOf({HostMode::KittyKeyboard});
+}
+
 bool readable(int fd) {
     pollfd p{fd, POLLIN, 0};
     return ::poll(&p, 1, 0) == 1;
+}
+
+TerminalCapabilities capabilitiesOf(std::string name, bool cursor) {
+    TerminalCapabilities capabilities;
+    capabilities.terminalName = std::move(name);
+    capabilities.canAddressCursor = cursor;
+    return capabilities;
+}
+
+TEST(TerminalRefusal, OnlyATerminalThatCannotPlaceTheCursorIsRefused) {
+    EXPECT_EQ(refusalOf(capabilitiesOf("xterm-256color", true)), std::nullopt);
+    EXPECT_EQ(refusalOf(capabilitiesOf("dumb", false)),
+              "the terminal \"dumb\" cannot place the cursor (its terminfo entry has no cup, or "
+              "there is none)");
+    EXPECT_EQ(refusalOf(capabilitiesOf("", false)),
+              "TERM is not set; it must name a terminal that can place the cursor");
+}
+
+TEST(HostModes, ThePaletteOnTheLinuxConsoleAndBracketedPasteWhereDeclared) {
+    TerminalCapabilities xterm = capabilitiesOf("xterm", true);
+    EXPECT_EQ(hostModesFor(xterm, false), essentialModes());
+    xterm.bracketedPaste = true;
+    EXPECT_EQ(hostModesFor(xterm, false), essentialModes() | modesOf({HostMode::BracketedPaste}));
+
+    TerminalCapabilities linux = capabilitiesOf("linux", true);
+    linux.linuxConsole = true;
+    EXPECT_EQ(hostModesFor(linux, false), essentialModes() | modesOf({HostMode::PcPalette}));
+    EXPECT_EQ(hostModesFor(capabilitiesOf("xterm", true), true),
+              essentialModes() | modesOf({HostMode::PcPalette}));  // a VT whatever TERM says
+    linux.keepTerminalPalette = true;
+    EXPECT_EQ(hostModesFor(linux, false), essentialModes());
 }
 
 TEST(TerminalSession, TakesTheTerminalOverAndHandsItBack) {
@@ -36,11 +72,11 @@ TEST(TerminalSession, TakesTheTerminalOverAndHandsItBack) {
     {
         TerminalSession session(pty.terminal(), pty.terminal());
         EXPECT_TRUE(inRawMode(pty.settings()));
-        EXPECT_EQ(pty.output(), startSequence(false));
+        EXPECT_EQ(pty.output(), startSequence(essentialModes()));
         EXPECT_TRUE(session.showing());
     }
     EXPECT_TRUE(inUsersMode(pty.settings()));
-    EXPECT_EQ(pty.output(), restoreSequence(false));
+    EXPECT_EQ(pty.output(), restoreSequence(essentialModes()));
 }
 
 TEST(TerminalSession, RestoresOnlyOnce) {
@@ -49,7 +85,7 @@ TEST(TerminalSession, RestoresOnlyOnce) {
     pty.output();
     session.restore();
     session.restore();
-    EXPECT_EQ(pty.output(), restoreSequence(false));
+    EXPECT_EQ(pty.output(), restoreSequence(essentialModes()));
     EXPECT_FALSE(session.showing());
 }
 
@@ -62,7 +98,7 @@ TEST(TerminalSession, PopsTheKittyFlagsItPushed) {
         session.pushKittyFlags();
         EXPECT_EQ(pty.output(), KittyPush);
     }
-    EXPECT_EQ(pty.output(), restoreSequence(true));
+    EXPECT_EQ(pty.output(), restoreSequence(withKitty()));
 }
 
 TEST(TerminalSession, AHungUpTerminalEndsTheDrawing) {
@@ -99,8 +135,38 @@ TEST(TerminalSession, AContinuedProcessSetsTheTerminalUpAgain) {
     EXPECT_TRUE(session.showing());
     EXPECT_TRUE(inRawMode(pty.settings()));
     // The modes still on are undone first, so the kitty flags end up pushed once.
-    EXPECT_EQ(pty.output(), restoreSequence(true) + startSequence(true));
+    EXPECT_EQ(pty.output(), restoreSequence(withKitty()) + startSequence(withKitty()));
     EXPECT_FALSE(session.resumeIfPending());
+}
+
+// A read that races a suspend finds the terminal in line mode, where a partial line is not
+// input yet: it must come back at once. The user's own descriptor stays blocking, since the
+// shell shares it.
+TEST(TerminalSession, ReadsFromADescriptorThatNeverBlocks) {
+    PtyPair pty;
+    TerminalSession session(pty.terminal(), pty.terminal());
+    EXPECT_NE(::fcntl(session.inputFd(), F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(::fcntl(pty.terminal(), F_GETFL) & O_NONBLOCK, 0);
+    session.restore();
+    pty.type("no line end");
+    char byte = 0;
+    EXPECT_EQ(::read(session.inputFd(), &byte, 1), -1);
+    EXPECT_EQ(errno, EAGAIN);
+}
+
+TEST(TerminalSession, ModesSwitchedOnLaterAreUndoneWithTheOthers) {
+    PtyPair pty;
+    {
+        TerminalSession session(pty.terminal(), pty.terminal());
+        pty.output();
+        const HostModes later = modesOf({HostMode::FocusEvents, HostMode::BracketedPaste});
+        session.switchOn(later);
+        session.switchOn(later);
+        EXPECT_EQ(pty.output(), startSequence(later));
+    }
+    EXPECT_EQ(pty.output(),
+              restoreSequence(essentialModes() |
+                              modesOf({HostMode::FocusEvents, HostMode::BracketedPaste})));
 }
 
 TEST(TerminalSession, LeavesAnIgnoredHangUpIgnored) {
@@ -143,7 +209,8 @@ TEST_P(EndingSignal, RestoresTheTerminalAndEndsWithTheSignal) {
     EXPECT_EXIT(dieOnTerminalBy(pty.terminal(), sig), ::testing::KilledBySignal(sig), "");
     EXPECT_TRUE(inUsersMode(pty.settings()));
     const std::string written = pty.output();
-    EXPECT_EQ(written, startSequence(false) + std::string(KittyPush) + restoreSequence(true));
+    EXPECT_EQ(written, startSequence(essentialModes()) + std::string(KittyPush) +
+                           restoreSequence(withKitty()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
@@ -165,7 +232,7 @@ TEST(TerminalSession, AnUncaughtExceptionRestoresTheTerminalToo) {
     PtyPair pty;
     EXPECT_EXIT(terminateOnTerminal(pty.terminal()), ::testing::KilledBySignal(SIGABRT), "");
     EXPECT_TRUE(inUsersMode(pty.settings()));
-    EXPECT_EQ(pty.output(), startSequence(false) + restoreSequence(false));
+    EXPECT_EQ(pty.output(), startSequence(essentialModes()) + restoreSequence(essentialModes()));
 }
 
 }  // namespace

@@ -38,15 +38,14 @@ TEST(TooSmallNotice, WrapsWordsAndCutsAtTheEdge) {
 
 TEST(TooSmallNotice, IsCentredInTheClearedWindow) {
     EXPECT_EQ(tooSmallNotice({60, 20}),
-              std::string(ClearTerminal) +
+              clearWindow(20) +
                   "\x1b[10;8HMENSURATOR needs a terminal of at least 80x25;"
                   "\x1b[11;22Hthis one is 60x20.");
 }
 
 TEST(TooSmallNotice, KeepsToTheRowsThereAre) {
-    EXPECT_EQ(
-        tooSmallNotice({20, 2}),
-        std::string(ClearTerminal) + "\x1b[1;2HMENSURATOR needs a\x1b[2;1Hterminal of at least");
+    EXPECT_EQ(tooSmallNotice({20, 2}),
+              clearWindow(2) + "\x1b[1;2HMENSURATOR needs a\x1b[2;1Hterminal of at least");
 }
 
 }  // namespace
