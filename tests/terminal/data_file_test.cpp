@@ -138,7 +138,7 @@ TEST_P(SearchPassesOver, ToTheNextPlace) {
     const std::vector<fs::path> candidates = dataFileCandidates(sources);
     ASSERT_EQ(candidates.size(), 6u);
     const std::size_t place = GetParam().place;
-    const fs::path unusable = candidates[place];
+    const fs::path& unusable = candidates[place];
     if (GetParam().asDirectory) {
         directory(fs::relative(unusable, root_).string());
     } else {
