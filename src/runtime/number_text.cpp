@@ -73,15 +73,18 @@ DecimalDigits decimalDigitsOf(double value) {
     const char* const end = scientificText(text, text + sizeof text, std::fabs(value));
     // The first digit, the point (whatever the locale makes of it), the other fifteen digits
     // in one piece, then the exponent after its 'e'.
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const char* const first = text;
-    const char* const fraction = std::find_if(first + 1, end, isDigit);
-    const char* const fractionEnd =
-        fraction + std::min<std::ptrdiff_t>(DecimalDigits::MaxDigits - 1, end - fraction);
+    constexpr int FractionDigits = DecimalDigits::MaxDigits - 1;
+    const char* fraction = text + 1;
+    while (fraction < end && (*fraction < '0' || *fraction > '9')) {
+        ++fraction;
+    }
     form.digits[0] = text[0];
-    std::copy(fraction, fractionEnd, form.digits + 1);
-    form.count = 1 + static_cast<int>(fractionEnd - fraction);
-    const char* const at = std::find(fractionEnd, end, 'e');
+    form.count = 1;
+    if (end - fraction > FractionDigits) {
+        std::memcpy(form.digits + 1, fraction, FractionDigits);
+        form.count += FractionDigits;
+    }
+    const char* const at = std::find(fraction + form.count - 1, end, 'e');
     const bool exponentNegative = at + 1 < end && at[1] == '-';
     int exponentValue = 0;
     for (const char* p = at + 2; p < end; ++p) {
