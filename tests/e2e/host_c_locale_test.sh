@@ -1,4 +1,4 @@
-# Under the C locale the terminal reads bytes, not UTF-8: every frame comes as ASCII, its
+# Under the C locale (and ISO-8859-1) the terminal reads bytes, not UTF-8: every frame comes as ASCII, its
 # lines through the line-drawing set that terminfo describes (shifted in with SO and out with
 # SI for screen-16color), and not one byte reaches the terminal that it could take for a C1
 # control. Forced UTF-8 (--utf8, MENSURATOR_UTF8=1) brings the box-drawing glyphs back.
@@ -37,6 +37,31 @@ if LC_ALL=C grep -q $'[\x80-\xff]' "$WORK/pty.out"; then
     fail "a byte of 0x80 or more reached a terminal in the C locale"
 fi
 grep -q $'\x0e' "$WORK/pty.out" || fail "no line drawing on the pty"
+
+# An ISO-8859-1 locale (made here, in a directory of the test's own): the Area list's
+# squared units come as the charset's own superscript two (0xB2), the lines still through
+# the line-drawing set, and again no C1 byte.
+mkdir -p "$WORK/locales"
+if command -v localedef >/dev/null 2>&1 && [[ -e /usr/share/i18n/locales/en_US ]] &&
+    localedef -i en_US -f ISO-8859-1 "$WORK/locales/en_US.ISO-8859-1" >/dev/null 2>&1; then
+    rm -f "$WORK/pty.out"
+    start_pane_piped "env LOCPATH='$WORK/locales' LC_ALL=en_US.ISO-8859-1 '$MENSURATOR'"
+    wait_for "$MAIN_SCREEN_MARK"
+    tmx send-keys -t e2e M-a
+    wait_for "to Select"
+    tmx send-keys -t e2e Escape
+    wait_for "$MAIN_SCREEN_MARK"
+    tmx send-keys -t e2e Escape
+    wait_for_dead_pane
+    if LC_ALL=C grep -q $'[\x80-\x9f]' "$WORK/pty.out"; then
+        fail "a C1 byte reached a terminal in an ISO-8859-1 locale"
+    fi
+    # The capital M may go out still in the line-drawing set, where capitals look the same.
+    LC_ALL=C grep -q $'illimetre\xb2' "$WORK/pty.out" || fail "no Latin-1 superscript two"
+    grep -q $'\x0e' "$WORK/pty.out" || fail "no line drawing in the ISO-8859-1 locale"
+else
+    echo "note: no ISO-8859-1 locale could be made here; its case is left out"
+fi
 
 # The usual SSH case: a UTF-8 terminal behind a C locale, told so.
 for forced in "env LC_ALL=C MENSURATOR_UTF8=1 '$MENSURATOR'" "env LC_ALL=C '$MENSURATOR' --utf8"; do
