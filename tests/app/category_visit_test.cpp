@@ -176,6 +176,25 @@ TEST(CategoryVisit, LeftAndRightStepBetweenLengthAndMisc) {
     EXPECT_EQ(right.state.activeCategory, 1);
 }
 
+// Between the ends the neighbours are the categories either side.
+TEST(CategoryVisit, LeftAndRightFromWeightOpenCubicAndTime) {
+    ProgramRun left;
+    altKey(left.keyboard, scan::ofLetter('W'));
+    left.keyboard.key(Left);
+    left.run(fixturePath("golden_info.dat"));
+    EXPECT_EQ(left.state.activeCategory, category::Cubic);
+    EXPECT_EQ(rowText(left.screen, 1, 27, 33), " Cubic ");
+    EXPECT_TRUE(spanHasAttr(left.screen, 1, 27, 33, attributes::GreyOnBlack));
+
+    ProgramRun right;
+    altKey(right.keyboard, scan::ofLetter('W'));
+    right.keyboard.key(Right);
+    right.run(fixturePath("golden_info.dat"));
+    EXPECT_EQ(right.state.activeCategory, category::Time);
+    EXPECT_EQ(rowText(right.screen, 1, 44, 49), " Time ");
+    EXPECT_TRUE(spanHasAttr(right.screen, 1, 44, 49, attributes::GreyOnBlack));
+}
+
 TEST(CategoryVisit, EscInTheAmountFieldReopensTheSameListAtEntryOne) {
     ProgramRun run;
     run.keyboard.key(F1);
