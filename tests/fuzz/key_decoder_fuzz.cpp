@@ -17,8 +17,12 @@ namespace {
 using std::chrono::milliseconds;
 
 // What one input asks for: each step is a header byte, whose top two bits choose the action
-// and whose low six bits give a length or a time, then that many bytes for a feed.
-enum class Step : std::uint8_t { Feed, Wait, WaitPastDeadline, ToggleKitty };
+// and whose low six bits give a length or a time, then that many bytes for a feed. The last
+// action toggles the kitty protocol, or with bit 5 set floods: the last chunk fed, fed again
+// many times, so that a short input can fill the queue to its bound.
+enum class Step : std::uint8_t { Feed, Wait, WaitPastDeadline, KittyOrFlood };
+constexpr int FloodBit = 0x20;
+constexpr int FloodRepeats = 300;
 
 struct Decoded {
     std::vector<KeyPress> keys;
@@ -95,13 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     Pair pair;
     bool kitty = false;
+    std::string_view lastChunk;
     while (!input.empty()) {
         const std::uint8_t header = input.byte();
         const auto step = static_cast<Step>(header >> 6);
         const int amount = header & 0x3F;
         switch (step) {
             case Step::Feed:
-                pair.feed(input.take(static_cast<std::size_t>(amount) + 1));
+                lastChunk = input.take(static_cast<std::size_t>(amount) + 1);
+                pair.feed(lastChunk);
                 break;
             case Step::Wait:
                 pair.now += milliseconds(amount);
@@ -111,10 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 pair.now += KeyDecoder::PasteTimeout + milliseconds(amount);
                 pair.expireBoth();
                 break;
-            case Step::ToggleKitty:
-                kitty = !kitty;
-                pair.whole.setKittyMode(kitty);
-                pair.byByte.setKittyMode(kitty);
+            case Step::KittyOrFlood:
+                if ((amount & FloodBit) != 0) {
+                    for (int i = 0; i < FloodRepeats; ++i) {
+                        pair.feed(lastChunk);
+                    }
+                } else {
+                    kitty = !kitty;
+                    pair.whole.setKittyMode(kitty);
+                    pair.byByte.setKittyMode(kitty);
+                }
                 break;
         }
         // Draining only now and then lets a flood reach the queue's bound.
