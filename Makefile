@@ -1,7 +1,7 @@
 # The two set-up commands of the README, and the benchmarks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-asan test-libcxx install uninstall package bench bench-web format check-format tidy fuzz fuzz-ci clean web serve-web
+.PHONY: all build run test test-asan test-libcxx install uninstall package bench bench-web format check-format tidy fuzz fuzz-ci soak clean web serve-web
 
 all: build
 
@@ -82,6 +82,12 @@ fuzz:
 
 fuzz-ci:
 	JOBS=$(JOBS) tests/fuzz/run_fuzzers.sh 60
+
+# The real program on a pty under hostile input for SOAK_SECONDS (600), runs of a minute.
+SOAK_SECONDS ?= 600
+soak: build
+	./build/tests/soak/pty_soak build/mensurator --seconds $(SOAK_SECONDS) --run-seconds 60 \
+	    --seed $$(date +%s)
 
 clean:
 	rm -rf build build-debug build-asan build-fuzz build-libcxx build-run build-package build-emscripten build-web
