@@ -212,13 +212,13 @@ void TextScreen::writeChar(std::uint8_t ch) {
 
 void TextScreen::storeChar(std::uint8_t ch) {
     Cell& cell = at(row_, column_);
-    ++column_;
     // The main loop writes the same menu bar on every pass: an unchanged cell is no change.
-    if (cell.ch == ch && cell.attr == attribute_) {
-        return;
-    }
+    // Counted without a branch: whether a listing's digits change is anybody's guess.
+    const unsigned differences =
+        static_cast<unsigned>(cell.ch ^ ch) | static_cast<unsigned>(cell.attr ^ attribute_);
+    generation_ += static_cast<std::uint64_t>(differences != 0);
     cell = Cell{ch, attribute_};
-    touched();
+    ++column_;
 }
 
 void TextScreen::tab() {
