@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "terminal/clock.hpp"
+#include "terminal/host_clock.hpp"
 
 namespace mensurator {
 
