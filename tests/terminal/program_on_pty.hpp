@@ -26,15 +26,11 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr std::string_view DeviceAttributesRequest = "\x1b[c";
-constexpr std::string_view ModeProbesEnd = "\x1b[?1036$p\x1b[c";
 // An xterm-like terminal that knows every optional mode and the kitty keyboard protocol, so
 // that every mode the host can set is set and must be undone.
 constexpr std::string_view XtermIdentity = "\x1b[?64;1;2c";
 // The Linux console: a VT102, asked nothing more.
 constexpr std::string_view LinuxConsoleIdentity = "\x1b[?6c";
-constexpr std::string_view ModeAnswers =
-    "\x1b[?0u\x1b[?2026;2$y\x1b[?2004;2$y\x1b[?1004;2$y\x1b[?1036;2$y\x1b[?64;1;2c";
-constexpr std::string_view KittyPush = "\x1b[>27u";
 
 inline std::size_t count(std::string_view text, std::string_view part) {
     std::size_t n = 0;
@@ -217,14 +213,33 @@ class ProgramOnPty {
     }
 
   private:
+    // Each request once, in the order sent: the device attributes with the identity; where the
+    // identity is the xterm-like one, the kitty flags (none pushed) and every DEC mode as known.
     void answer() {
-        if (!identified_ && output_.find(DeviceAttributesRequest) != std::string::npos) {
-            identified_ = true;
-            type(identity_);
-        }
-        if (!probed_ && output_.find(ModeProbesEnd) != std::string::npos) {
-            probed_ = true;
-            type(ModeAnswers);
+        const bool knowsEverything = identity_ == XtermIdentity;
+        for (;;) {
+            const auto at = output_.find("\x1b[", answered_);
+            if (at == std::string::npos) {
+                return;
+            }
+            // Parameters and intermediates (0x20-0x3F), then the final byte.
+            auto end = at + 2;
+            while (end < output_.size() && output_[end] >= 0x20 && output_[end] <= 0x3F) {
+                ++end;
+            }
+            if (end >= output_.size()) {
+                return;  // the rest of it is still on its way
+            }
+            const std::string request = output_.substr(at, end + 1 - at);
+            answered_ = end + 1;
+            if (request == DeviceAttributesRequest) {
+                type(identity_);
+            } else if (knowsEverything && request == "\x1b[?u") {
+                type("\x1b[?0u");
+            } else if (knowsEverything && request.starts_with("\x1b[?") &&
+                       request.ends_with("$p")) {
+                type(request.substr(0, request.size() - 2) + ";2$y");
+            }
         }
     }
 
@@ -234,8 +249,7 @@ class ProgramOnPty {
     int terminal_ = -1;
     pid_t pid_ = -1;
     bool reaped_ = false;
-    bool identified_ = false;
-    bool probed_ = false;
+    std::size_t answered_ = 0;
     termios before_{};
     std::string output_;
 };
