@@ -84,7 +84,7 @@ void TerminalKeyboard::takeReplies() {
 
 void TerminalKeyboard::readInput() {
     char buffer[InputChunk];
-    const ssize_t got = ::read(session_.inputFd(), buffer, sizeof buffer);
+    const ssize_t got = session_.read(buffer, sizeof buffer);
     if (got > 0) {
         decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), Clock::now());
     } else if (got < 0 && errno == EIO) {

@@ -1,6 +1,7 @@
 #include "terminal/terminal_session.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,13 +18,23 @@ namespace {
 // A descriptor of our own for the terminal, opened anew so that O_NONBLOCK is set on an open
 // file description nobody else shares (the inherited standard input is the shell's too, and
 // the flag would outlive the program there). -1 when the terminal cannot be opened by name
-// (it belongs to another user after su, say).
+// (it belongs to another user after su, say), or the name leads elsewhere.
 int openOwnReader(int fd) {
     const char* name = ::ttyname(fd);
     if (name == nullptr) {
         return -1;
     }
-    return ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int reader = ::open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // The name may lead elsewhere (a pty of another devpts instance, a node replaced since):
+    // only the very same device will do.
+    struct stat given {};
+    struct stat opened {};
+    if (reader >= 0 && (::fstat(fd, &given) != 0 || ::fstat(reader, &opened) != 0 ||
+                        given.st_rdev != opened.st_rdev)) {
+        ::close(reader);
+        return -1;
+    }
+    return reader;
 }
 
 bool reachedNowhere(hostsignals::Sent sent) {
@@ -68,7 +79,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, HostModes modes)
     if (!ownReader_) {
         reader_ = terminal_;
     }
-    hostsignals::install(terminal_, output_, reader_, !ownReader_, saved_);
+    hostsignals::install(terminal_, output_, saved_);
     // TCSAFLUSH drops what was typed for the shell before the program took over.
     take(TCSAFLUSH);
 }
@@ -87,6 +98,13 @@ int TerminalSession::wakeFd() const {
 
 void TerminalSession::drainWakeups() {
     hostsignals::drainWakeups();
+}
+
+ssize_t TerminalSession::read(char* buffer, std::size_t size) {
+    if (ownReader_) {
+        return ::read(reader_, buffer, size);
+    }
+    return hostsignals::readWhileTaken(reader_, buffer, size);
 }
 
 void TerminalSession::take(int when) {

@@ -33,8 +33,10 @@ std::optional<std::string> refusalOf(const TerminalCapabilities& capabilities);
 // take: each is undone once, on every way out. The give-back also runs from the signal
 // handlers, from std::terminate and at exit().
 //
-// Input is read from a descriptor of its own that never blocks, so a read that races a
-// suspend (the terminal back in line mode) comes back empty instead of waiting for a line.
+// A read never waits, even when it races a suspend (the terminal back in line mode, where a
+// partial line is no input yet): input is read from a descriptor of its own that never
+// blocks, or, where the terminal cannot be opened anew, only while the terminal is taken,
+// with the signals held off.
 class TerminalSession {
   public:
     // Both descriptors must be the same terminal. Throws std::system_error when its settings
@@ -44,8 +46,11 @@ class TerminalSession {
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
-    // The descriptor to poll and read; non-blocking.
+    // The descriptor to poll.
     int inputFd() const { return reader_; }
+    // Reads what input there is, without ever waiting; -1 with EAGAIN when there is none
+    // (the terminal is handed back just now, say).
+    ssize_t read(char* buffer, std::size_t size);
     // Readable when a signal wants the main loop's attention (resize, resume).
     int wakeFd() const;
     void drainWakeups();

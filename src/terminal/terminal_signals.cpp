@@ -41,10 +41,6 @@ constexpr std::array FlagSignals{SIGTSTP, SIGCONT, SIGWINCH};
 struct HostState {
     int terminalFd = -1;
     int outputFd = -1;
-    // A reader that is the inherited standard input is non-blocking only while taken: the
-    // flag belongs to an open file description the shell shares.
-    int sharedReader = -1;
-    int sharedReaderFlags = 0;
     termios saved{};
     std::array<char, 512> restore{};
     std::size_t restoreLength = 0;
@@ -95,9 +91,6 @@ void restoreNow(int when) noexcept {
     host.active = 0;
     write(std::string_view(host.restore.data(), host.restoreLength));
     ::tcsetattr(host.terminalFd, when, &host.saved);
-    if (host.sharedReader >= 0) {
-        ::fcntl(host.sharedReader, F_SETFL, host.sharedReaderFlags);
-    }
 }
 
 sigset_t handledSignals() {
@@ -213,14 +206,12 @@ class SignalsHeld {
 
 }  // namespace
 
-void install(int terminalFd, int outputFd, int reader, bool readerShared, const termios& saved) {
+void install(int terminalFd, int outputFd, const termios& saved) {
     static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
     (void)atExitRegistered;
     SignalsHeld held;
     host.terminalFd = terminalFd;
     host.outputFd = outputFd;
-    host.sharedReader = readerShared ? reader : -1;
-    host.sharedReaderFlags = readerShared ? ::fcntl(reader, F_GETFL) & ~O_NONBLOCK : 0;
     host.saved = saved;
     host.restoreLength = 0;
     host.active = 0;
@@ -269,9 +260,6 @@ Sent take(const termios& raw, int when, std::string_view start, std::string_view
     setRestore(restore);
     host.active = 1;
     ::tcsetattr(host.terminalFd, when, &raw);
-    if (host.sharedReader >= 0) {
-        ::fcntl(host.sharedReader, F_SETFL, host.sharedReaderFlags | O_NONBLOCK);
-    }
     return write(start);
 }
 
@@ -291,6 +279,15 @@ Sent sendWhileTaken(std::string_view bytes) {
 
 bool taken() {
     return host.active != 0;
+}
+
+ssize_t readWhileTaken(int fd, char* buffer, std::size_t size) {
+    SignalsHeld held;
+    if (!host.active) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return ::read(fd, buffer, size);
 }
 
 bool giveBack() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
+
+#include <cstddef>
 
 #include <string_view>
 
@@ -27,10 +30,7 @@ namespace mensurator::hostsignals {
 // finds the terminal either wholly taken, with the bytes that undo exactly what was sent, or
 // wholly handed back.
 
-// `reader` is the descriptor input is read from; when it shares its open file description
-// with other processes (it is the inherited standard input), `readerShared` is true and it is
-// made non-blocking only while the host has the terminal.
-void install(int terminalFd, int outputFd, int reader, bool readerShared, const termios& saved);
+void install(int terminalFd, int outputFd, const termios& saved);
 void uninstall();
 
 enum class Sent {
@@ -53,6 +53,10 @@ Sent sendWhileTaken(std::string_view bytes, std::string_view restore);
 // The same, keeping the restore bytes as they are.
 Sent sendWhileTaken(std::string_view bytes);
 bool taken();
+// Reads what is there while the host has the terminal, with the signals held off: in raw mode
+// (no minimum count, no time) the read never waits, and no give-back can come in between to
+// put the terminal in line mode. -1 with EAGAIN when the terminal is the shell's.
+ssize_t readWhileTaken(int fd, char* buffer, std::size_t size);
 // Writes the restore bytes and puts the saved settings back, in one step; later calls do
 // nothing until the next take. False when there was nothing to give back.
 bool giveBack();

@@ -141,16 +141,15 @@ TEST(TerminalSession, AContinuedProcessSetsTheTerminalUpAgain) {
 
 // A read that races a suspend finds the terminal in line mode, where a partial line is not
 // input yet: it must come back at once. The user's own descriptor stays blocking, since the
-// shell shares it.
+// shell shares it. (The same holds where the terminal cannot be opened anew.)
 TEST(TerminalSession, ReadsFromADescriptorThatNeverBlocks) {
     PtyPair pty;
     TerminalSession session(pty.terminal(), pty.terminal());
-    EXPECT_NE(::fcntl(session.inputFd(), F_GETFL) & O_NONBLOCK, 0);
     EXPECT_EQ(::fcntl(pty.terminal(), F_GETFL) & O_NONBLOCK, 0);
     session.restore();
     pty.type("no line end");
     char byte = 0;
-    EXPECT_EQ(::read(session.inputFd(), &byte, 1), -1);
+    EXPECT_EQ(session.read(&byte, 1), -1);
     EXPECT_EQ(errno, EAGAIN);
 }
 
