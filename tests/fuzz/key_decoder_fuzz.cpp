@@ -19,10 +19,11 @@ using std::chrono::milliseconds;
 // What one input asks for: each step is a header byte, whose top two bits choose the action
 // and whose low six bits give a length or a time, then that many bytes for a feed. The last
 // action toggles the kitty protocol, or with bit 5 set floods: the last chunk fed, fed again
-// many times, so that a short input can fill the queue to its bound.
+// until twice the queue's bound in bytes, so that a short input can fill the queue.
 enum class Step : std::uint8_t { Feed, Wait, WaitPastDeadline, KittyOrFlood };
 constexpr int FloodBit = 0x20;
-constexpr int FloodRepeats = 300;
+// Enough bytes to overfill the key queue, once per input: more only slows the fuzzer.
+constexpr std::size_t FloodBytes = 2 * KeyDecoder::MaxQueuedKeys;
 
 struct Decoded {
     std::vector<KeyPress> keys;
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Pair pair;
     bool kitty = false;
     std::string_view lastChunk;
+    std::size_t floodLeft = FloodBytes;
     while (!input.empty()) {
         const std::uint8_t header = input.byte();
         const auto step = static_cast<Step>(header >> 6);
@@ -119,8 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case Step::KittyOrFlood:
                 if ((amount & FloodBit) != 0) {
-                    for (int i = 0; i < FloodRepeats; ++i) {
+                    while (!lastChunk.empty() && floodLeft >= lastChunk.size()) {
                         pair.feed(lastChunk);
+                        floodLeft -= lastChunk.size();
                     }
                 } else {
                     kitty = !kitty;
