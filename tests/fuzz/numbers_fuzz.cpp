@@ -198,13 +198,20 @@ void checkRoman(FuzzInput& input) {
             "any text reads as four digits");
 }
 
+// The numeric result of a conversion, then the whole converter on a screen, Roman entries
+// included, with the rest of the input as the typed text.
 void checkMisc(FuzzInput& input) {
-    const int entry = 1 + input.byte() % 6;
+    constexpr int EntryCount = 8;
+    static const std::string Names[EntryCount] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    const int entry = 1 + input.byte() % EntryCount;
     const auto amount = valueFrom<double>(input.take(sizeof(double)));
     double result = 0;
-    if (oneStep([&] { result = miscResult(entry, amount); })) {
+    if (entry <= misc_entry::FahrenheitToCelsius &&
+        oneStep([&] { result = miscResult(entry, amount); })) {
         require(std::isfinite(result), "a conversion that does not fault gives a finite value");
     }
+    TextScreen screen;
+    convertMisc(screen, ResultArea{6, 44}, Names, entry, input.take(15), amount);
 }
 
 std::string rowText(const TextScreen& screen, int row) {
