@@ -22,14 +22,27 @@
 namespace mensurator::fuzzing {
 namespace {
 
-std::filesystem::path writeDataFile(std::string_view bytes) {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("mensurator-fuzz-info-" + std::to_string(::getpid()) + ".dat");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
-}
+// The data file of one input, removed again when the input is done.
+class DataFile {
+  public:
+    explicit DataFile(std::string_view bytes)
+        : path_(std::filesystem::temp_directory_path() /
+                ("mensurator-fuzz-info-" + std::to_string(::getpid()) + ".dat")) {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~DataFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
 
 void requireLinesKept(const InfoLines& lines) {
     for (const std::string& line : lines) {
@@ -47,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const int downs = input.byte() % 128;
     const int ups = input.byte() % 128;
-    const std::filesystem::path file = writeDataFile(input.rest());
+    const DataFile dataFile(input.rest());
+    const std::filesystem::path& file = dataFile.path();
 
     ScriptedKeyboard keyboard;
     requireLinesKept(loadInfoText(file));
