@@ -30,7 +30,8 @@ int openOwnReader(int fd) {
     struct stat given {};
     struct stat opened {};
     if (reader >= 0 && (::fstat(fd, &given) != 0 || ::fstat(reader, &opened) != 0 ||
-                        given.st_rdev != opened.st_rdev)) {
+                        given.st_rdev != opened.st_rdev || given.st_dev != opened.st_dev ||
+                        given.st_ino != opened.st_ino)) {
         ::close(reader);
         return -1;
     }
