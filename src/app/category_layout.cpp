@@ -1,5 +1,6 @@
 #include "app/category_layout.hpp"
 
+#include "convert/conversion.hpp"
 #include "runtime/fault.hpp"
 #include "runtime/text_ops.hpp"
 #include "special/misc_conversions.hpp"
@@ -47,6 +48,22 @@ AmountRule amountRuleFor(int category, int chosenEntry) {
         return withinRomanRange;
     }
     return nullptr;
+}
+
+void convertAmount(TextScreen& screen, const CategoryLayout& layout, EntryNames names, int entry,
+                   const Amount& amount) {
+    const ResultArea& area = AmountFieldArea;
+    switch (layout.converter) {
+        case Converter::UnitListing:
+            convertAndList(screen, area, names, layout.category, entry, amount.amountValue);
+            break;
+        case Converter::NumberBases:
+            convertNumbers(screen, area, names, entry, amount.amountText, amount.amountValue);
+            break;
+        case Converter::Misc:
+            convertMisc(screen, area, names, entry, amount.amountText, amount.amountValue);
+            break;
+    }
 }
 
 }  // namespace mensurator

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/text_screen.hpp"
 #include "convert/unit_catalogue.hpp"
 #include "ui/amount_entry.hpp"
 
@@ -47,5 +48,10 @@ EntryMode entryModeFor(int category, int chosenEntry);
 // letters (made capitals) for Roman to decimal, at most 3999 for decimal to Roman; any amount
 // otherwise.
 AmountRule amountRuleFor(int category, int chosenEntry);
+
+// The category's converter writes the results of one accepted amount under the amount field;
+// the visit and the command line both list through it, so their rows cannot differ.
+void convertAmount(TextScreen& screen, const CategoryLayout& layout, EntryNames names, int entry,
+                   const Amount& amount);
 
 }  // namespace mensurator

@@ -6,11 +6,8 @@
 
 #include "app/category_layout.hpp"
 #include "console/step_screen.hpp"
-#include "convert/conversion.hpp"
 #include "convert/unit_catalogue.hpp"
 #include "runtime/fault.hpp"
-#include "special/misc_conversions.hpp"
-#include "special/number_bases.hpp"
 #include "ui/amount_entry.hpp"
 #include "ui/framed_window.hpp"
 #include "ui/selection_list.hpp"
@@ -53,22 +50,6 @@ ListOutcome chooseEntry(Console& console, const CategoryLayout& layout, EntryNam
         outcome = chooseFromList(console, layout.listColumn, names, ListForeground, ListBackground);
     });
     return outcome;
-}
-
-void convertAmount(TextScreen& screen, const CategoryLayout& layout, EntryNames names, int entry,
-                   const Amount& amount) {
-    const ResultArea& area = AmountFieldArea;
-    switch (layout.converter) {
-        case Converter::UnitListing:
-            convertAndList(screen, area, names, layout.category, entry, amount.amountValue);
-            break;
-        case Converter::NumberBases:
-            convertNumbers(screen, area, names, entry, amount.amountText, amount.amountValue);
-            break;
-        case Converter::Misc:
-            convertMisc(screen, area, names, entry, amount.amountText, amount.amountValue);
-            break;
-    }
 }
 
 // Amounts one after another until Esc in the field; a fault in a conversion loses only that

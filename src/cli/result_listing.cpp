@@ -6,33 +6,14 @@
 #include "app/category_layout.hpp"
 #include "console/result_area.hpp"
 #include "console/text_screen.hpp"
-#include "convert/conversion.hpp"
 #include "convert/unit_catalogue.hpp"
 #include "runtime/fault.hpp"
-#include "special/misc_conversions.hpp"
-#include "special/number_bases.hpp"
 
 namespace mensurator::cli {
 
 namespace {
 
 constexpr int WindowTop = 5;
-
-void runConverter(TextScreen& screen, const CategoryLayout& layout, EntryNames names, int entry,
-                  const std::string& amountText, double amountValue) {
-    const ResultArea& area = AmountFieldArea;
-    switch (layout.converter) {
-        case Converter::UnitListing:
-            convertAndList(screen, area, names, layout.category, entry, amountValue);
-            break;
-        case Converter::NumberBases:
-            convertNumbers(screen, area, names, entry, amountText, amountValue);
-            break;
-        case Converter::Misc:
-            convertMisc(screen, area, names, entry, amountText, amountValue);
-            break;
-    }
-}
 
 std::string rowText(const TextScreen& screen, int row) {
     std::string text;
@@ -51,7 +32,9 @@ std::vector<std::string> resultRows(const EntryRef& entry, const std::string& am
     const std::vector<std::string> names = entryNamesOf(entry.category);
     TextScreen screen;
     // As in the visit, a fault loses the rest of the conversion and nothing else.
-    oneStep([&] { runConverter(screen, layout, names, entry.entry, amountText, amountValue); });
+    oneStep([&] {
+        convertAmount(screen, layout, names, entry.entry, Amount{amountText, amountValue});
+    });
     // The rows inside the window's borders, below the amount field's row.
     const int lastRow = WindowTop + layout.resultHeight - 2;
     std::vector<std::string> rows;
