@@ -28,4 +28,4 @@ esac
 
 cmake --preset web >/dev/null
 cmake --build --preset web -j 4 >/dev/null
-MENSURATOR_BROWSER=$browser exec node --test-reporter=spec tests/web/browser_test.mjs build-web "$oracle"
+MENSURATOR_BROWSER=$browser exec node --test-reporter=tap tests/web/browser_test.mjs build-web "$oracle"
