@@ -9,11 +9,13 @@ build:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-# The program alone (no GoogleTest or Google Benchmark needed), started in the repo root.
+# The program alone (no GoogleTest or Google Benchmark needed), started in the repo root. It
+# shares build/ with the release preset, whose compile flags it keeps, so switching between
+# make run and make test rebuilds nothing of the program.
 run:
 	@cmake --preset run >/dev/null
 	@cmake --build --preset run -j $(JOBS)
-	./build-run/mensurator
+	./build/mensurator
 
 test: build
 	ctest --preset release
@@ -34,10 +36,10 @@ PREFIX ?= /usr/local
 install:
 	@cmake --preset run -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build --preset run -j $(JOBS)
-	DESTDIR=$(DESTDIR) cmake --install build-run
+	DESTDIR=$(DESTDIR) cmake --install build
 
 uninstall:
-	@DESTDIR=$(DESTDIR) cmake --build build-run --target uninstall
+	@DESTDIR=$(DESTDIR) cmake --build build --target uninstall
 
 # build-package/mensurator_<version>_<arch>.deb, for /usr.
 package:
@@ -90,4 +92,4 @@ soak: build
 	    --seed $$(date +%s)
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz build-libcxx build-run build-package build-emscripten build-web
+	rm -rf build build-debug build-asan build-fuzz build-libcxx build-package build-emscripten build-web

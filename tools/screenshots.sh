@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The README's screenshots, taken from a real xterm under Xvfb: the program as built
-# (build-run/mensurator, or the path given) in an 80x25 xterm with DejaVu Sans Mono, driven
+# (build/mensurator, or the path given) in an 80x25 xterm with DejaVu Sans Mono, driven
 # with xdotool, each shot written to docs/screenshots/ as PNG.
 #
 #   tools/screenshots.sh [path/to/mensurator]
@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-PROGRAM=$(realpath "${1:-build-run/mensurator}")
+PROGRAM=$(realpath "${1:-build/mensurator}")
 OUT=docs/screenshots
 for tool in Xvfb xterm xdotool import; do
     command -v "$tool" >/dev/null 2>&1 || { echo "screenshots: $tool is not installed" >&2; exit 1; }
