@@ -1,6 +1,9 @@
 #include "console/text_screen.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "runtime/fault.hpp"
@@ -13,6 +16,50 @@ namespace {
 constexpr int ScrollBottom = 24;
 // A write this long never fits, whatever the column.
 constexpr std::size_t NeverFits = 256;
+
+// The codes a write acts on instead of showing them; every other byte is a glyph.
+namespace code {
+constexpr std::uint8_t Bell = 7;
+constexpr std::uint8_t Tab = 9;
+constexpr std::uint8_t LineFeed = 10;
+constexpr std::uint8_t Home = 11;
+constexpr std::uint8_t FormFeed = 12;
+constexpr std::uint8_t CarriageReturn = 13;
+constexpr std::uint8_t Right = 28;
+constexpr std::uint8_t Left = 29;
+constexpr std::uint8_t Up = 30;
+constexpr std::uint8_t Down = 31;
+}  // namespace code
+
+constexpr std::array<bool, 256> GlyphBytes = [] {
+    std::array<bool, 256> glyph{};
+    glyph.fill(true);
+    for (const std::uint8_t control :
+         {code::Bell, code::Tab, code::LineFeed, code::Home, code::FormFeed, code::CarriageReturn,
+          code::Right, code::Left, code::Up, code::Down}) {
+        glyph[control] = false;
+    }
+    return glyph;
+}();
+
+bool isGlyph(char c) {
+    return GlyphBytes[static_cast<std::uint8_t>(c)];
+}
+
+// Every control code lies below the space, and text seldom does: eight bytes at a time are
+// cleared as glyphs by one test of whether any of them is below 32 (exact, for a limit of at
+// most 128).
+using Word = std::uint64_t;
+constexpr std::size_t WordBytes = sizeof(Word);
+constexpr Word EveryByte = 0x0101010101010101;
+constexpr Word HighBits = 0x8080808080808080;
+constexpr Word Space = 32;
+
+bool anyBelowSpace(std::string_view eightBytes) {
+    Word word = 0;
+    std::memcpy(&word, eightBytes.data(), WordBytes);
+    return ((word - EveryByte * Space) & ~word & HighBits) != 0;
+}
 
 bool validPosition(int row, int column) {
     return row >= 1 && row <= TextScreen::Rows && column >= 1 && column <= TextScreen::Columns;
@@ -148,9 +195,49 @@ void TextScreen::scrollWindow(int top, int left, int bottom, int right, int line
 }
 
 void TextScreen::writeChars(std::string_view text) {
-    for (char c : text) {
-        writeChar(static_cast<std::uint8_t>(c));
+    // Most of any text is glyphs that stay on the cursor's row: those are stored a run at a
+    // time, and only the rest goes byte by byte through the flow rules.
+    while (!text.empty()) {
+        const std::size_t run = glyphRunAtCursor(text);
+        if (run == 0) {
+            writeChar(static_cast<std::uint8_t>(text.front()));
+            text.remove_prefix(1);
+        } else {
+            storeGlyphs(text.substr(0, run));
+            text.remove_prefix(run);
+        }
     }
+}
+
+std::size_t TextScreen::glyphRunAtCursor(std::string_view text) const {
+    if (column_ > Columns) {
+        return 0;
+    }
+    const std::size_t limit =
+        std::min(text.size(), static_cast<std::size_t>(Columns + 1 - column_));
+    std::size_t run = 0;
+    while (run + WordBytes <= limit && !anyBelowSpace(text.substr(run, WordBytes))) {
+        run += WordBytes;
+    }
+    while (run < limit && isGlyph(text[run])) {
+        ++run;
+    }
+    return run;
+}
+
+void TextScreen::storeGlyphs(std::string_view glyphs) {
+    const auto cells = std::span(pages_[0]).subspan(index(row_, column_), glyphs.size());
+    // The main loop writes the same menu bar on every pass: an unchanged run is no change.
+    // Counted without a branch: whether a listing's digits change is anybody's guess.
+    unsigned differences = 0;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const auto ch = static_cast<std::uint8_t>(glyphs[i]);
+        differences |= static_cast<unsigned>(cells[i].ch ^ ch) |
+                       static_cast<unsigned>(cells[i].attr ^ attribute_);
+        cells[i] = Cell{ch, attribute_};
+    }
+    generation_ += static_cast<std::uint64_t>(differences != 0);
+    column_ += static_cast<int>(glyphs.size());
 }
 
 void TextScreen::writeChar(std::uint8_t ch) {
@@ -158,27 +245,27 @@ void TextScreen::writeChar(std::uint8_t ch) {
         lineEnd();
     }
     switch (ch) {
-        case 7:
+        case code::Bell:
             ++bells_;
             touched();
             break;
-        case 9:
+        case code::Tab:
             tab();
             break;
-        case 10:
-        case 13:
+        case code::LineFeed:
+        case code::CarriageReturn:
             lineEnd();
             break;
-        case 11:
+        case code::Home:
             row_ = 1;
             column_ = 1;
             break;
-        case 12:
+        case code::FormFeed:
             blankRows(1, ScrollBottom, attribute_);
             row_ = 1;
             column_ = 1;
             break;
-        case 28:
+        case code::Right:
             if (column_ < Columns) {
                 ++column_;
             } else if (row_ < ScrollBottom) {
@@ -186,7 +273,7 @@ void TextScreen::writeChar(std::uint8_t ch) {
                 column_ = 1;
             }
             break;
-        case 29:
+        case code::Left:
             if (column_ > 1) {
                 --column_;
             } else if (row_ >= 2 && row_ <= ScrollBottom) {
@@ -194,12 +281,12 @@ void TextScreen::writeChar(std::uint8_t ch) {
                 column_ = Columns;
             }
             break;
-        case 30:
+        case code::Up:
             if (row_ >= 2 && row_ <= ScrollBottom) {
                 --row_;
             }
             break;
-        case 31:
+        case code::Down:
             if (row_ < ScrollBottom) {
                 ++row_;
             }
@@ -211,14 +298,8 @@ void TextScreen::writeChar(std::uint8_t ch) {
 }
 
 void TextScreen::storeChar(std::uint8_t ch) {
-    Cell& cell = at(row_, column_);
-    // The main loop writes the same menu bar on every pass: an unchanged cell is no change.
-    // Counted without a branch: whether a listing's digits change is anybody's guess.
-    const unsigned differences =
-        static_cast<unsigned>(cell.ch ^ ch) | static_cast<unsigned>(cell.attr ^ attribute_);
-    generation_ += static_cast<std::uint64_t>(differences != 0);
-    cell = Cell{ch, attribute_};
-    ++column_;
+    const char glyph = static_cast<char>(ch);
+    storeGlyphs(std::string_view(&glyph, 1));
 }
 
 void TextScreen::tab() {

@@ -81,6 +81,10 @@ class TextScreen {
     Cell& at(int row, int column) { return pages_[0][index(row, column)]; }
     bool fitsOnRow(std::size_t length) const;
     void writeChars(std::string_view text);
+    // How many of the text's first bytes are glyphs that land on the cursor's row as it is.
+    std::size_t glyphRunAtCursor(std::string_view text) const;
+    // Glyphs from the cursor on, all within its row.
+    void storeGlyphs(std::string_view glyphs);
     void writeChar(std::uint8_t ch);
     void storeChar(std::uint8_t ch);
     void lineEnd();

@@ -268,6 +268,15 @@ const FlowCase FlowCases[] = {
      11,
      1},
     {"EmptyFormattedOnlyMakesALineEnd", 10, 5, "", Write::Formatted, "", {{10, 5, 'J'}}, 11, 1},
+    {"FormattedRunLongerThanTheRowGoesOnAtColumnOne",
+     10,
+     71,
+     "",
+     Write::Formatted,
+     "ABCDEFGHIJKLMNOPQRST",
+     {{10, 80, 'J', CaseAttr}, {11, 1, 'K', CaseAttr}, {11, 10, 'T'}, {11, 11, 'K', 7}},
+     12,
+     1},
 
     // Control characters.
     {"BellSoundsAndWritesNothing", 10, 5, "", Write::Text, "\a", {{10, 5, 'J'}}, 10, 5, 1},
@@ -351,6 +360,38 @@ const FlowCase FlowCases[] = {
      {{10, 5, '\0', CaseAttr}, {10, 6, '\x08'}, {10, 7, '\x18'}, {10, 8, '\x1b'}, {10, 9, '\x01'}},
      10,
      10},
+    {"GlyphsGoOnAfterAControlCodeInsideARun",
+     10,
+     5,
+     "",
+     Write::Text,
+     "abcde\x1d"
+     "fghijklmno",
+     {{10, 8, 'd'}, {10, 9, 'f'}, {10, 18, 'o', CaseAttr}, {10, 19, 'J', 7}},
+     10,
+     19},
+    {"ControlCodeAfterAWholeWordOfGlyphsActs",
+     10,
+     1,
+     "",
+     Write::Text,
+     "abcdefghij\tklmnop",
+     {{10, 10, 'j'},
+      {10, 11, ' ', CaseAttr},
+      {10, 16, ' ', CaseAttr},
+      {10, 17, 'k'},
+      {10, 22, 'p'}},
+     10,
+     23},
+    {"LowAndHighGlyphCodesInALongRunAreGlyphs",
+     10,
+     5,
+     "",
+     Write::Text,
+     "\x01\x02\x03\x04\x05\x06\x08\x0e\xff\x80\x1b!",
+     {{10, 5, '\x01'}, {10, 11, '\x08'}, {10, 12, '\x0e'}, {10, 13, '\xff'}, {10, 16, '!'}},
+     10,
+     17},
     {"HighCodesAreGlyphs",
      10,
      5,
@@ -682,6 +723,39 @@ TEST(TextScreen, GenerationStaysWhenAWriteChangesNoCell) {
     screen.setColours(15, 1);
     screen.putText("M");
     EXPECT_GT(screen.generation(), before) << "same character, new colours";
+}
+
+TEST(TextScreen, GenerationGoesUpWhenARewriteChangesOneCellOfTheRun) {
+    struct OneCell {
+        const char* name;
+        int column;
+        bool newColours;  // else a new character
+    };
+    const OneCell cases[] = {
+        {"first cell, new character", 71, false},
+        {"middle cell, new colours", 75, true},
+        {"cell in column 80, new colours", 80, true},
+    };
+    const std::string run = "0123456789";
+    for (const OneCell& c : cases) {
+        TextScreen screen;
+        screen.moveCursor(1, 71);
+        screen.putText(run);
+        screen.moveCursor(1, c.column);
+        if (c.newColours) {
+            screen.setColours(15, 1);
+            screen.putText(std::string(1, run[static_cast<std::size_t>(c.column - 71)]));
+            screen.setColours(7, 0);
+        } else {
+            screen.putText("x");
+        }
+        const auto before = screen.generation();
+        screen.moveCursor(1, 71);
+        screen.putText(run);
+        EXPECT_GT(screen.generation(), before) << c.name;
+        EXPECT_EQ(rowText(screen, 1).substr(70), run) << c.name;
+        EXPECT_EQ(attrAt(screen, 1, c.column), 7) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
