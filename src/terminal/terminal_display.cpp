@@ -29,9 +29,13 @@ void TerminalDisplay::takeTerminalEvents() {
     }
 }
 
-bool TerminalDisplay::unchangedSinceLastFrame(bool blinkOn) const {
-    return !repaintAll_ && screen_.generation() == framedGeneration_ && blinkOn == framedBlinkOn_ &&
+bool TerminalDisplay::nothingNewSinceLastFrame() const {
+    return !repaintAll_ && screen_.generation() == framedGeneration_ &&
            screen_.bellCount() == bellsSounded_;
+}
+
+bool TerminalDisplay::blinkingCellsShown() const {
+    return fitsScreen(size_) && renderer_.hasBlinkingCells(screen_);
 }
 
 std::string TerminalDisplay::frame(bool blinkOn) {
@@ -63,15 +67,23 @@ void TerminalDisplay::appendBells(std::string& out) {
     bellsSounded_ = rung;
 }
 
-void TerminalDisplay::present(idle::Clock::time_point now) {
+// `now` gives the time; it is asked only when the answer can change what the terminal shows.
+template <class Now>
+void TerminalDisplay::presentAt(Now now) {
     takeTerminalEvents();
     if (!session_.showing()) {
         // Bells rung while the terminal is the shell's are not saved up for later.
         bellsSounded_ = screen_.bellCount();
         return;
     }
-    const bool blinkOn = idle::blinkOnAt(blinkOrigin_, now);
-    if (unchangedSinceLastFrame(blinkOn)) {
+    // With nothing new and no blinking cells on show, a turn of the blink phase would draw
+    // nothing either.
+    const bool nothingNew = nothingNewSinceLastFrame();
+    if (nothingNew && !blinkingCellsShown()) {
+        return;
+    }
+    const bool blinkOn = idle::blinkOnAt(blinkOrigin_, now());
+    if (nothingNew && blinkOn == framedBlinkOn_) {
         return;
     }
     std::string out = frame(blinkOn);
@@ -79,6 +91,14 @@ void TerminalDisplay::present(idle::Clock::time_point now) {
     if (!out.empty()) {
         session_.send(out);
     }
+}
+
+void TerminalDisplay::present(idle::Clock::time_point now) {
+    presentAt([now] { return now; });
+}
+
+void TerminalDisplay::present() {
+    presentAt([] { return idle::Clock::now(); });
 }
 
 void TerminalDisplay::presentFinal(idle::Clock::time_point now) {

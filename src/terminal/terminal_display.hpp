@@ -28,6 +28,9 @@ class TerminalDisplay {
     // Brings the terminal up to date: a frame only when the screen changed or the blink phase
     // turned, the new bells, nothing at all when nothing happened.
     void present(idle::Clock::time_point now);
+    // The same at the present moment, with the clock read only when the blink phase can
+    // matter: the polls of a quiet program leave it alone.
+    void present();
     // The last frame, then the cursor where the program wrote last, ready to be shown.
     void presentFinal(idle::Clock::time_point now);
 
@@ -43,7 +46,10 @@ class TerminalDisplay {
 
   private:
     void takeTerminalEvents();
-    bool unchangedSinceLastFrame(bool blinkOn) const;
+    template <class Now>
+    void presentAt(Now now);
+    bool nothingNewSinceLastFrame() const;
+    bool blinkingCellsShown() const;
     std::string frame(bool blinkOn);
     void appendBells(std::string& out);
 

@@ -116,7 +116,10 @@ bool TerminalKeyboard::waitForInput(std::optional<std::chrono::milliseconds> lim
 }
 
 std::optional<KeyPress> TerminalKeyboard::takeKey() {
-    decoder_.expire(Clock::now());
+    // Most polls find the decoder holding nothing partial: no time to ask then.
+    if (decoder_.deadline()) {
+        decoder_.expire(Clock::now());
+    }
     takeReplies();
     while (auto key = decoder_.nextKey()) {
         if (const auto sig = jobControlSignalOf(*key)) {
@@ -161,7 +164,7 @@ void TerminalKeyboard::sleepUntilSomethingIsDue() {
 }
 
 KeyPress TerminalKeyboard::pollKey() {
-    display_.present(Clock::now());
+    display_.present();
     // Asked after the first frame is out: nothing waits for the answer.
     if (const auto opening = negotiation_.opening(); !opening.empty()) {
         session_.send(opening);

@@ -84,6 +84,19 @@ TEST(TerminalDisplay, BlinksOnlyWhileBlinkingCellsAreShown) {
     EXPECT_TRUE(contains(d.pty.output(), "*"));
 }
 
+TEST(TerminalDisplay, ABlinkingCellWrittenAfterQuietPhaseTurnsStartsInThePhaseOfTheMoment) {
+    DisplayOnPty d;
+    d.display.present(T0);
+    d.display.present(T0 + idle::BlinkHalfPeriod);  // nothing blinks yet: nothing to show
+    d.pty.output();
+    d.screen.setColours(16 + 14, 1);
+    d.screen.putText("*");
+    d.display.present(T0 + idle::BlinkHalfPeriod);
+    EXPECT_FALSE(contains(d.pty.output(), "*"));
+    d.display.present(T0 + 2 * idle::BlinkHalfPeriod);
+    EXPECT_TRUE(contains(d.pty.output(), "*"));
+}
+
 TEST(TerminalDisplay, ShowsTheNoticeWhileTooSmallAndTheScreenOnceItFits) {
     DisplayOnPty d(60, 20);
     d.screen.putText("Hello");
