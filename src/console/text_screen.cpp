@@ -183,12 +183,18 @@ void TextScreen::scrollWindow(int top, int left, int bottom, int right, int line
     const auto blank = Cell{' ', windowBlankAttribute(foreground, background)};
     const int height = bottom - top + 1;
     const int shift = (lines == 0 || lines >= height) ? height : lines;
+    const auto width = static_cast<std::size_t>(right - left + 1);
+    const auto part = [&](int row) {
+        return std::span(pages_[0]).subspan(index(row, left), width);
+    };
     for (int i = 0; i < height; ++i) {
         const int row = up ? top + i : bottom - i;
         const int from = up ? row + shift : row - shift;
-        for (int column = left; column <= right; ++column) {
-            const bool fromInside = up ? from <= bottom : from >= top;
-            at(row, column) = fromInside ? at(from, column) : blank;
+        const bool fromInside = up ? from <= bottom : from >= top;
+        if (fromInside) {
+            std::ranges::copy(part(from), part(row).begin());
+        } else {
+            std::ranges::fill(part(row), blank);
         }
     }
     touched();
