@@ -78,6 +78,10 @@ class KeyDecoder {
     // While a partial sequence or an open paste is pending: the moment it is to be taken as
     // it stands.
     std::optional<Clock::time_point> deadline() const;
+    // Whether deadline() has one: asked on every poll, so it costs no call.
+    bool hasDeadline() const {
+        return !pending_.empty() || skippingSequence_ || state_ == State::Paste;
+    }
     // Takes pending partial input whose deadline has passed as it stands (a lone ESC becomes
     // Esc, a paste without its end is closed).
     void expire(Clock::time_point now);

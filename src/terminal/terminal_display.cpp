@@ -57,7 +57,11 @@ std::string TerminalDisplay::frame(bool blinkOn) {
     }
     // The renderer itself answers an unchanged screen in an unchanged blink phase with
     // nothing, without comparing cells.
-    out += renderer_.render(screen_, blinkOn);
+    std::string drawn = renderer_.render(screen_, blinkOn);
+    if (out.empty()) {
+        return drawn;  // the frame after a key: no copy of it
+    }
+    out += drawn;
     return out;
 }
 

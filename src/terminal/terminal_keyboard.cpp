@@ -117,7 +117,7 @@ bool TerminalKeyboard::waitForInput(std::optional<std::chrono::milliseconds> lim
 
 std::optional<KeyPress> TerminalKeyboard::takeKey() {
     // Most polls find the decoder holding nothing partial: no time to ask then.
-    if (decoder_.deadline()) {
+    if (decoder_.hasDeadline()) {
         decoder_.expire(Clock::now());
     }
     takeReplies();

@@ -431,11 +431,13 @@ TEST(KeyDecoder, LoneEscResolvesAfterTimeout) {
     KeyDecoder decoder;
     decoder.feed("\033", T0);
     EXPECT_EQ(decoder.deadline(), T0 + 40ms);
+    EXPECT_TRUE(decoder.hasDeadline());
     decoder.expire(T0 + 39ms);
     EXPECT_EQ(drain(decoder), Keys{});
     decoder.expire(T0 + 41ms);
     EXPECT_EQ(drain(decoder), Keys{Esc});
     EXPECT_EQ(decoder.deadline(), std::nullopt);
+    EXPECT_FALSE(decoder.hasDeadline());
 }
 
 TEST(KeyDecoder, SplitSequencesWithinTheTimeout) {
@@ -472,10 +474,12 @@ TEST(KeyDecoder, PasteWithoutItsEndStopsWhenTheInputGoesQuiet) {
     KeyDecoder decoder;
     decoder.feed("\033[200~12", T0);
     EXPECT_EQ(decoder.deadline(), T0 + KeyDecoder::PasteTimeout);
+    EXPECT_TRUE(decoder.hasDeadline());
     decoder.expire(T0 + KeyDecoder::PasteTimeout - 1ms);
     decoder.feed("3", T0 + 400ms);
     decoder.expire(T0 + 400ms + KeyDecoder::PasteTimeout);
     EXPECT_EQ(decoder.deadline(), std::nullopt);
+    EXPECT_FALSE(decoder.hasDeadline());
     decoder.feed("\r", T0 + 1s);
     decoder.feed("\033", T0 + 2s);
     decoder.expire(T0 + 2s + KeyDecoder::EscTimeout);
@@ -588,7 +592,9 @@ TEST(KeyDecoder, RandomBytesYieldOnlyValidKeys) {
         }
         while (decoder.nextReply()) {
         }
-        if (const std::optional<Clock::time_point> due = decoder.deadline()) {
+        const std::optional<Clock::time_point> due = decoder.deadline();
+        ASSERT_EQ(decoder.hasDeadline(), due.has_value());
+        if (due) {
             ASSERT_LE(*due, now + KeyDecoder::EscTimeout);
         }
     }
