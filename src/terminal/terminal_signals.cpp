@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,10 @@ struct HostState {
     volatile sig_atomic_t outputGone = 0;
     volatile sig_atomic_t resizePending = 0;
     volatile sig_atomic_t resumePending = 0;
+    // Set while the main line writes a frame: an ending signal or a suspend that comes then
+    // is only noted in `deferred` and raised again once the write is over.
+    volatile sig_atomic_t outputInProgress = 0;
+    volatile sig_atomic_t deferred = 0;
     int wakeRead = -1;
     int wakeWrite = -1;
     bool installed = false;
@@ -127,17 +132,42 @@ void unblock(int sig) noexcept {
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+// Of two signals deferred during one write, an ending one outranks a suspend (the user wants
+// the program gone, stopping it first would only delay that); otherwise the first stays. The
+// handlers hold each other off (sa_mask), so no two of them update this at once.
+void defer(int sig) noexcept {
+    if (host.deferred == 0 || host.deferred == SIGTSTP) {
+        host.deferred = sig;
+    }
+}
+
 // The terminal back as the user had it, then the signal's own default action: the process
-// ends with the status (or core) that this signal gives.
-void onEndingSignal(int sig) {
+// ends with the status (or core) that this signal gives. For the crash signals this runs at
+// once, whatever the main line is doing: returning from a fault would only fault again.
+void endNow(int sig) {
     restoreNow(TCSANOW);
     setDefault(sig);
     unblock(sig);
     ::raise(sig);
 }
 
+void onEndingSignal(int sig) {
+    if (host.outputInProgress) {
+        const int savedErrno = errno;
+        defer(sig);
+        errno = savedErrno;
+        return;
+    }
+    endNow(sig);
+}
+
 void onSuspend(int sig) {
     const int savedErrno = errno;
+    if (host.outputInProgress) {
+        defer(sig);
+        errno = savedErrno;
+        return;
+    }
     if (stopWouldBeDiscarded()) {
         errno = savedErrno;
         return;
@@ -166,19 +196,6 @@ void onResize(int) {
     errno = savedErrno;
 }
 
-[[noreturn]] void onTerminate() {
-    restoreNow(TCSANOW);
-    // The runtime's own handler says what was thrown, now on a usable terminal.
-    if (host.previousTerminate != nullptr) {
-        host.previousTerminate();
-    }
-    std::abort();
-}
-
-void restoreAtExit() {
-    restoreNow(TCSADRAIN);
-}
-
 void replace(int sig, void (*handler)(int), bool keepIgnored) {
     struct sigaction current {};
     ::sigaction(sig, nullptr, &current);
@@ -190,6 +207,42 @@ void replace(int sig, void (*handler)(int), bool keepIgnored) {
     setHandler(sig, handler);
 }
 
+// The main line's write of a frame (or of the restore), without a system call to guard it:
+// an ending signal or a suspend that arrives meanwhile is deferred (above), and raised again
+// here once the bytes are all out, so the restore never lands inside an escape sequence. The
+// section holds only system calls (write, poll; tcsetattr for a restore), in which no fault
+// can arise. A deferring handler returns into the write: with SA_RESTART an unstarted
+// write(2) goes on by itself, a short one or a poll(2) ending in EINTR is taken up again by
+// writeAll's loop.
+//
+// The signal fences keep the compiler from moving the section's accesses past the flag. The
+// flag is cleared before `deferred` is read: a signal that comes after the clearing acts at
+// once and never touches `deferred`, so none can slip in between the reading and the reset.
+class OutputInProgress {
+  public:
+    OutputInProgress() noexcept {
+        host.outputInProgress = 1;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+    ~OutputInProgress() {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        host.outputInProgress = 0;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        const int sig = host.deferred;
+        host.deferred = 0;
+        if (sig != 0) {
+            // Delivered before raise returns, now to a handler that acts: it gives the
+            // terminal back, then ends the process or stops it (and returns after a resume).
+            ::raise(sig);
+        }
+    }
+    OutputInProgress(const OutputInProgress&) = delete;
+    OutputInProgress& operator=(const OutputInProgress&) = delete;
+};
+
+// For the rare steps that change what the handlers read (the restore bytes, the handlers
+// themselves), the whole mask: two system calls, but nothing, crash signals included, sees a
+// half-made change.
 class SignalsHeld {
   public:
     SignalsHeld() {
@@ -203,6 +256,25 @@ class SignalsHeld {
   private:
     sigset_t before_{};
 };
+
+// The main line's own restores at the end: a signal that comes meanwhile waits for the whole
+// restore sequence (and then finds nothing left to restore).
+[[noreturn]] void onTerminate() {
+    {
+        OutputInProgress section;
+        restoreNow(TCSANOW);
+    }
+    // The runtime's own handler says what was thrown, now on a usable terminal.
+    if (host.previousTerminate != nullptr) {
+        host.previousTerminate();
+    }
+    std::abort();
+}
+
+void restoreAtExit() {
+    OutputInProgress section;
+    restoreNow(TCSADRAIN);
+}
 
 }  // namespace
 
@@ -218,6 +290,8 @@ void install(int terminalFd, int outputFd, const termios& saved) {
     host.outputGone = 0;
     host.resizePending = 0;
     host.resumePending = 0;
+    host.outputInProgress = 0;
+    host.deferred = 0;
     host.replaced.fill(false);
     int pipeFds[2];
     if (openWakePipe(pipeFds)) {
@@ -227,7 +301,7 @@ void install(int terminalFd, int outputFd, const termios& saved) {
     for (int sig : EndingSignals)
         replace(sig, onEndingSignal, true);
     for (int sig : CrashSignals)
-        replace(sig, onEndingSignal, false);
+        replace(sig, endNow, false);
     replace(SIGTSTP, onSuspend, true);
     replace(SIGCONT, onContinue, false);
     replace(SIGWINCH, onResize, false);
@@ -273,7 +347,9 @@ Sent sendWhileTaken(std::string_view bytes, std::string_view restore) {
 }
 
 Sent sendWhileTaken(std::string_view bytes) {
-    SignalsHeld held;
+    // Marked before `active` is read: a suspend after the check is deferred, so the terminal
+    // cannot be handed back between the check and the write.
+    OutputInProgress section;
     return host.active ? write(bytes) : Sent::NotTaken;
 }
 

@@ -28,7 +28,10 @@ namespace mensurator::hostsignals {
 // Every flag also writes a byte to a self-pipe, so a sleeping poll(2) wakes up. The main
 // line holds these signals off while it changes what the handlers read, so a handler always
 // finds the terminal either wholly taken, with the bytes that undo exactly what was sent, or
-// wholly handed back.
+// wholly handed back. While it writes a frame it only marks the write as under way, which
+// costs no system call: an ending signal or a suspend that comes then waits until the last
+// byte is out, so the restore never lands inside an escape sequence. The crash signals act
+// at once.
 
 void install(int terminalFd, int outputFd, const termios& saved);
 void uninstall();
@@ -50,7 +53,8 @@ Sent take(const termios& raw, int when, std::string_view start, std::string_view
 // While the host has the terminal: writes the bytes and, in the same step, makes `restore`
 // what a restore writes (a mode switched on since the start). Writes nothing otherwise.
 Sent sendWhileTaken(std::string_view bytes, std::string_view restore);
-// The same, keeping the restore bytes as they are.
+// The same, keeping the restore bytes as they are: the path of every frame, with no system
+// call but the writes.
 Sent sendWhileTaken(std::string_view bytes);
 bool taken();
 // Reads what is there while the host has the terminal, with the signals held off: in raw mode

@@ -59,6 +59,19 @@ class PtyPair {
         return bytes;
     }
 
+    // One read of what the program has written, once there is some (empty when nothing came
+    // within `wait`): the rest stays unread, so a program writing more than the pty holds
+    // stays blocked in its write.
+    std::string readSome(std::chrono::milliseconds wait = std::chrono::milliseconds(1000)) {
+        char buffer[4096];
+        pollfd fd{emulator_, POLLIN, 0};
+        if (::poll(&fd, 1, static_cast<int>(wait.count())) <= 0) {
+            return {};
+        }
+        const ssize_t got = ::read(emulator_, buffer, sizeof buffer);
+        return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+    }
+
     // Bytes as the terminal emulator sends them: keys and replies.
     void type(std::string_view bytes) {
         if (::write(emulator_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {

@@ -5,9 +5,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "terminal/pty_pair.hpp"
 #include "terminal/terminal_sequences.hpp"
@@ -218,6 +225,148 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                          [](const ::testing::TestParamInfo<int>& p) {
                              return std::string(sigabbrev_np(p.param));
                          });
+
+// A signal that would hand the terminal back while a frame is being written waits for the
+// frame's last byte: the restore never lands inside an escape sequence, and the signal still
+// takes effect. The frame is far larger than the pty holds and every part of it is an escape
+// sequence, so the write blocks until the test reads it, and a signal sent once the first
+// bytes are out arrives in the middle of one.
+constexpr std::size_t FrameBytes = 1 << 20;
+constexpr auto ChildDeadline = std::chrono::seconds(30);
+
+std::string frameOfEscapes() {
+    std::string frame;
+    while (frame.size() < FrameBytes) {
+        frame += "\x1b[38;5;208m\x1b[48;5;17m\x1b[1;1H#";
+    }
+    return frame;
+}
+
+[[noreturn]] void sendFrameOn(int terminal, const std::string& frame) {
+    // A process group of its own under the test's, so that a stop is not discarded.
+    ::setpgid(0, 0);
+    TerminalSession session(terminal, terminal);
+    session.send(frame);
+    const bool resumed = session.resumeIfPending();
+    session.restore();
+    std::_Exit(resumed ? 0 : 1);
+}
+
+// Whether the signal is still pending for the process (Linux shows it in /proc): once it is
+// not, its handler has run, or is running and holds the next one off.
+bool stillPending(pid_t pid, int sig) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const unsigned long long bit = 1ULL << (sig - 1);
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+            if ((std::stoull(line.substr(line.find(':') + 1), nullptr, 16) & bit) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The forked program; one left stopped or running by a failed expectation is killed.
+class Child {
+  public:
+    explicit Child(pid_t pid) : pid_(pid) {}
+    ~Child() {
+        if (!ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Everything the child writes until it ends or stops; false when it did neither in time.
+    bool readUntilEndedOrStopped(PtyPair& pty, std::string& written, int& status) {
+        const auto deadline = std::chrono::steady_clock::now() + ChildDeadline;
+        while (std::chrono::steady_clock::now() < deadline) {
+            written += pty.output(std::chrono::milliseconds(10));
+            if (::waitpid(pid_, &status, WNOHANG | WUNTRACED) == pid_) {
+                ended_ = !WIFSTOPPED(status);
+                written += pty.output();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Sends the signal and waits until it is no longer pending (it never stays so for long,
+    // unless the child has stopped).
+    void signal(int sig) const {
+        ::kill(pid_, sig);
+        const auto deadline = std::chrono::steady_clock::now() + ChildDeadline;
+        while (stillPending(pid_, sig) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+    }
+
+  private:
+    pid_t pid_;
+    bool ended_ = false;
+};
+
+struct MidFrameSignals {
+    const char* name;
+    std::vector<int> signals;  // sent in turn, each once the one before has been taken
+    int endsBy;                // the signal the program ends with; 0: it stops, then goes on
+};
+
+void PrintTo(const MidFrameSignals& signals, std::ostream* out) {
+    *out << signals.name;
+}
+
+class SignalDuringAFrame : public ::testing::TestWithParam<MidFrameSignals> {};
+
+TEST_P(SignalDuringAFrame, WaitsForTheWholeFrameThenTakesEffect) {
+    PtyPair pty;
+    const std::string frame = frameOfEscapes();
+    const std::string start = startSequence(essentialModes());
+    const std::string restore = restoreSequence(essentialModes());
+    const pid_t pid = ::fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        sendFrameOn(pty.terminal(), frame);
+    }
+    Child child(pid);
+    std::string written;
+    for (int reads = 0; written.size() <= start.size() && reads < 30; ++reads) {
+        written += pty.readSome();
+    }
+    ASSERT_GT(written.size(), start.size()) << "the frame never began";
+    for (const int sig : GetParam().signals) {
+        child.signal(sig);
+    }
+    int status = 0;
+    ASSERT_TRUE(child.readUntilEndedOrStopped(pty, written, status));
+
+    EXPECT_EQ(written.find(restore), start.size() + frame.size()) << "the restore came mid-frame";
+    EXPECT_TRUE(written == start + frame + restore)
+        << written.size() << " bytes written, not " << (start + frame + restore).size();
+    if (GetParam().endsBy != 0) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().endsBy)
+            << "status " << status;
+        return;
+    }
+    ASSERT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) << "status " << status;
+    child.signal(SIGCONT);
+    written.clear();
+    ASSERT_TRUE(child.readUntilEndedOrStopped(pty, written, status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no resume after the stop";
+    EXPECT_EQ(written, start + restore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringAFrame,
+    ::testing::Values(MidFrameSignals{"Termination", {SIGTERM}, SIGTERM},
+                      MidFrameSignals{"Suspend", {SIGTSTP}, 0},
+                      MidFrameSignals{"SuspendThenTerminationEnds", {SIGTSTP, SIGTERM}, SIGTERM},
+                      MidFrameSignals{"TerminationThenSuspendEnds", {SIGTERM, SIGTSTP}, SIGTERM}),
+    [](const ::testing::TestParamInfo<MidFrameSignals>& p) { return std::string(p.param.name); });
 
 [[noreturn]] void terminateOnTerminal(int terminal) {
     const rlimit noCore{0, 0};
