@@ -1,7 +1,8 @@
-// What a quiet pass of the main loop costs the core: the menu bar written again over itself on
-// the main screen, as the loop does some 17 times after every key, beside a plain copy of one
-// 80-cell row measured in the same run. The ratio is the figure to watch; the nanoseconds
-// depend on the machine.
+// What a quiet pass of the main loop costs, as the loop runs some 17 of them after every key
+// before the host sleeps: the menu bar written again over itself on the main screen, and the
+// terminal display's look for anything new to show. Each beside a plain copy of one 80-cell
+// row measured in the same run: the ratio is the figure to watch; the nanoseconds depend on
+// the machine.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,9 @@
 #include "app/main_screen.hpp"
 #include "app/menu_bar.hpp"
 #include "console/text_screen.hpp"
+#include "terminal/pty_pair.hpp"
+#include "terminal/terminal_display.hpp"
+#include "terminal/terminal_session.hpp"
 
 namespace {
 
@@ -33,37 +37,68 @@ BenchClock::duration timeBatch(Work&& work) {
     return BenchClock::now() - start;
 }
 
-void quietMenuBarPass(benchmark::State& state) {
+TextScreen mainScreen() {
     TextScreen screen;
     mensurator::InfoLines lines;
     lines.fill("a line of the info text");
     mensurator::paintMainScreen(screen, lines);
     mensurator::drawMenuBar(screen);
-    const auto quiet = screen.generation();
+    return screen;
+}
 
+// Times the work beside the row copy, batch by batch in turn, so both see the same machine.
+template <class Work>
+void besideRowCopy(benchmark::State& state, const TextScreen& screen, Work&& work) {
     TextScreen::Page target{};
     const TextScreen::Page& source = screen.page(0);
-    BenchClock::duration pass{};
-    BenchClock::duration copy{};
+    BenchClock::duration worked{};
+    BenchClock::duration copied{};
     for (auto _ : state) {
-        pass += timeBatch([&] { mensurator::drawMenuBar(screen); });
-        copy += timeBatch([&] {
+        worked += timeBatch(work);
+        copied += timeBatch([&] {
             std::copy_n(source.begin(), TextScreen::Columns, target.begin());
             benchmark::DoNotOptimize(target.data());
         });
     }
-    // A pass that changed the screen would make the host draw a frame: not a quiet pass.
-    if (screen.generation() != quiet) {
-        std::fprintf(stderr, "the menu bar changed the screen\n");
+    const double repeats = static_cast<double>(state.iterations()) * Batch;
+    state.counters["pass_ns"] = std::chrono::duration<double, std::nano>(worked).count() / repeats;
+    state.counters["row_copy_ns"] =
+        std::chrono::duration<double, std::nano>(copied).count() / repeats;
+    state.counters["ratio"] =
+        static_cast<double>(worked.count()) / static_cast<double>(copied.count());
+}
+
+// A pass that changed the screen would make the host draw a frame: not a quiet pass.
+void requireQuiet(const TextScreen& screen, std::uint64_t generation) {
+    if (screen.generation() != generation) {
+        std::fprintf(stderr, "the quiet pass changed the screen\n");
         std::exit(EXIT_FAILURE);
     }
-    const double repeats = static_cast<double>(state.iterations()) * Batch;
-    state.counters["pass_ns"] = std::chrono::duration<double, std::nano>(pass).count() / repeats;
-    state.counters["row_copy_ns"] =
-        std::chrono::duration<double, std::nano>(copy).count() / repeats;
-    state.counters["ratio"] = static_cast<double>(pass.count()) / static_cast<double>(copy.count());
+}
+
+void quietMenuBarPass(benchmark::State& state) {
+    TextScreen screen = mainScreen();
+    const auto quiet = screen.generation();
+    besideRowCopy(state, screen, [&] { mensurator::drawMenuBar(screen); });
+    requireQuiet(screen, quiet);
 }
 BENCHMARK(quietMenuBarPass);
+
+// The display's share of a poll, on a pseudo-terminal that has shown the screen already.
+void quietPresent(benchmark::State& state) {
+    mensurator::testing::PtyPair pty;
+    mensurator::TerminalSession session(pty.terminal(), pty.terminal());
+    const TextScreen screen = mainScreen();
+    mensurator::TerminalDisplay display(session, screen, BenchClock::now());
+    display.present();
+    pty.output();
+    besideRowCopy(state, screen, [&] { display.present(); });
+    if (!pty.output(std::chrono::milliseconds(10)).empty()) {
+        std::fprintf(stderr, "the quiet poll sent bytes\n");
+        std::exit(EXIT_FAILURE);
+    }
+}
+BENCHMARK(quietPresent);
 
 }  // namespace
 
