@@ -30,10 +30,6 @@ std::optional<Clock::time_point> nextWakeup(const Timers& timers) {
     return earliest;
 }
 
-bool maySleep(int emptyPolls) {
-    return emptyPolls >= EmptyPollsBeforeWaiting;
-}
-
 std::optional<std::chrono::milliseconds> sleepLimit(const Timers& timers, Clock::time_point now) {
     const auto wakeup = nextWakeup(timers);
     if (!wakeup) {

@@ -44,7 +44,9 @@ std::optional<Clock::time_point> nextWakeup(const Timers& timers);
 
 // Whether a poll of the keyboard may sleep: only once the empty polls have run past the
 // flush. Before that a poll costs no system call at all.
-bool maySleep(int emptyPolls);
+constexpr bool maySleep(int emptyPolls) {
+    return emptyPolls >= EmptyPollsBeforeWaiting;
+}
 
 // How long a sleep may last: up to the next wakeup, rounded up to whole milliseconds so the
 // timer is due when poll(2) returns; no limit (until input or a signal) when no timer applies.
