@@ -2,8 +2,8 @@
 // person's keys cause on the real program's screens (an info-panel scroll step, the list bar
 // moving, a digit typed into the amount field, and the field's cursor blinking), each beside
 // the cheapest encoding of the same change, both replayed on the model terminal to check
-// them. Time: the poll-time check of an unchanged screen, a few changed cells, a blink toggle
-// and a full repaint.
+// them. Time: the poll-time check of an unchanged screen, a few changed cells, a blink toggle,
+// an info-panel scroll step and a full repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -278,6 +278,23 @@ void blinkToggle(benchmark::State& state) {
     state.counters["bytes/frame"] = static_cast<double>(bytes);
 }
 BENCHMARK(blinkToggle);
+
+// The update behind most keys on the main screen: the info panel scrolled by a line, and back.
+void infoScrollStep(benchmark::State& state) {
+    FrameRenderer renderer(terminalIn(ColourDepth::Sixteen, true));
+    renderer.render(screens().mainScreen, true);
+    bool scrolled = false;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        scrolled = !scrolled;
+        const std::string frame =
+            renderer.render(scrolled ? screens().scrolled : screens().mainScreen, true);
+        bytes = frame.size();
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["bytes/frame"] = static_cast<double>(bytes);
+}
+BENCHMARK(infoScrollStep);
 
 void fullRepaint(benchmark::State& state) {
     TextScreen screen;
