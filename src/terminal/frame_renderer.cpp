@@ -1,5 +1,7 @@
 #include "terminal/frame_renderer.hpp"
 
+#include "terminal/cell_lanes.hpp"
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -104,19 +106,6 @@ void FrameRenderer::setOptions(RenderOptions options) {
     invalidate();
 }
 
-FrameRenderer::Shown FrameRenderer::shownOf(Cell cell, bool blinkOn) {
-    const bool hidden = (cell.attr & BlinkBit) != 0 && !blinkOn;
-    const bool blankLooking = cell.ch == 0x00 || cell.ch == 0xFF;
-    return Shown{hidden || blankLooking ? std::uint8_t{' '} : cell.ch,
-                 static_cast<std::uint8_t>(cell.attr & ~BlinkBit)};
-}
-
-bool FrameRenderer::looksSame(Shown shown, Shown target) {
-    return shown.glyph == target.glyph &&
-           backgroundOf(shown.colours) == backgroundOf(target.colours) &&
-           (target.blank() || foregroundOf(shown.colours) == foregroundOf(target.colours));
-}
-
 SgrColours FrameRenderer::sgrColoursOf(Shown cell) {
     return SgrColours{cell.blank() ? SgrColours::AnyForeground : foregroundOf(cell.colours),
                       backgroundOf(cell.colours)};
@@ -214,73 +203,144 @@ void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std:
     lastCellsBlinkOn_ = blinkOn;
 }
 
-bool FrameRenderer::needsDrawing(const TextScreen::Page& page, int row, int column,
-                                 bool blinkOn) const {
-    return repaintAll_ ||
-           !looksSame(shadowAt(row, column), shownOf(page[indexOf(row, column)], blinkOn));
+void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn) {
+    using namespace cell_lanes;
+    static_assert(sizeof(Cell) == 2 && sizeof(Shown) == 2, "a cell is a 16-bit lane");
+    static_assert(Columns % CellsPerWord == 0, "a row is whole words");
+    constexpr int Words = Columns / CellsPerWord;
+    const Cell* cells = &page[indexOf(row, 1)];
+    const Shown* shown = &shadowAt(row, 1);
+    Shown* target = &plan_.target[1];
+    std::array<Lanes, Words + 1> targets{};
+    ColumnSet needed;
+    for (int word = 0; word < Words; ++word) {
+        const int first = word * CellsPerWord;
+        const Lanes wanted = shownOf(load(cells + first), blinkOn);
+        store(wanted, target + first);
+        targets[static_cast<std::size_t>(word)] = wanted;
+        needed.insertFour(first + 1, repaintAll_ ? 0xFU : differing(load(shown + first), wanted));
+    }
+    plan_.needed = needed;
+    if (!canErase()) {
+        return;
+    }
+    // After the row comes a glyph 0, which is no blank: the last column always ends a run.
+    ColumnSet ends;
+    for (std::size_t word = 0; word < Words; ++word) {
+        ends.insertFour(static_cast<int>(word) * CellsPerWord + 1,
+                        runEnds(targets[word], following(targets[word], targets[word + 1])));
+    }
+    plan_.runEnds = ends;
+}
+
+void FrameRenderer::noteRowTouched(int row) {
+    if (firstRowTouched_ == 0) {
+        firstRowTouched_ = row;
+    } else if (firstRowTouched_ != row) {
+        severalRowsTouched_ = true;
+    }
 }
 
 void FrameRenderer::drawRow(const TextScreen::Page& page, int row, bool blinkOn, std::string& out) {
-    for (int column = 1; column <= Columns; ++column) {
-        if (!needsDrawing(page, row, column, blinkOn)) {
-            continue;
-        }
-        if (firstRowTouched_ == 0) {
-            firstRowTouched_ = row;
-        } else if (firstRowTouched_ != row) {
-            severalRowsTouched_ = true;
-        }
+    planRow(page, row, blinkOn);
+    for (int column = plan_.needed.firstFrom(1); column <= Columns;
+         column = plan_.needed.firstFrom(column + 1)) {
+        noteRowTouched(row);
         if (resetPending_) {
             out += ResetAttributes;
             resetPending_ = false;
         }
-        const Shown target = shownOf(page[indexOf(row, column)], blinkOn);
+        const Shown target = plan_.target[column];
         if (target.blank()) {
-            if (const int erasedTo = eraseRun(page, row, column, blinkOn, out)) {
+            if (const int erasedTo = eraseRun(row, column, out)) {
                 column = erasedTo;
                 continue;
             }
         }
         moveTo(row, column, target, out);
-        writeCell(row, column, target, coloursFor(page, row, column, target, blinkOn), out);
+        writeCell(row, column, target, coloursFor(column, target), out);
+        column = writeGlyphRun(row, column, out);
     }
+}
+
+bool FrameRenderer::eraseCannotPay(int column) const {
+    // The cheapest erase (ECH of one, or EL) is three bytes: a run of blanks to draw that is
+    // no longer is sent as blanks.
+    constexpr int CheapestErase = 3;
+    if (!canErase()) {
+        return true;
+    }
+    const int lastToDraw = plan_.needed.lastUpTo(plan_.runEnds.firstFrom(column));
+    return lastToDraw - column + 1 <= CheapestErase;
+}
+
+bool FrameRenderer::inSetInForce(Shown cell) const {
+    if (!encoding_.usesLineDrawing()) {
+        return true;
+    }
+    switch (encoding_.encode(cell.glyph).set) {
+        case GlyphSet::Either:
+            return true;
+        case GlyphSet::Text:
+            return terminal_.set == SetInForce::Text;
+        case GlyphSet::LineDrawing:
+            return terminal_.set == SetInForce::LineDrawing;
+    }
+    return false;
+}
+
+// The cells right after one just written that need nothing but their glyphs (the colours and
+// set in force, no erase to weigh): what most of a line of text is. Each would take the same
+// route through drawRow; this is that route without the questions.
+int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
+    if (cursorColumn_ != column + 1) {
+        return column;
+    }
+    int last = column;
+    while (last < Columns && needsDrawing(last + 1)) {
+        const Shown next = plan_.target[last + 1];
+        if (changesColours(terminal_.colours, sgrColoursOf(next)) || !inSetInForce(next) ||
+            (next.blank() && !eraseCannotPay(last + 1))) {
+            break;
+        }
+        const EncodedGlyph& glyph = encoding_.encode(next.glyph);
+        out.append(glyph.bytes.data(), glyph.length);
+        shadowAt(row, last + 1) = next;
+        ++last;
+    }
+    if (last != column) {
+        cursorColumn_ = last == Columns ? Unknown : last + 1;
+        cursorRow_ = last == Columns ? Unknown : row;
+    }
+    return last;
 }
 
 // A blank needs no foreground, but when its background must be sent anyway and the glyph
 // drawn right after it needs another foreground, one sequence sets both.
-SgrColours FrameRenderer::coloursFor(const TextScreen::Page& page, int row, int column,
-                                     Shown target, bool blinkOn) const {
+SgrColours FrameRenderer::coloursFor(int column, Shown target) const {
     SgrColours wanted = sgrColoursOf(target);
     if (!target.blank() || column == Columns || terminal_.colours.background == wanted.background) {
         return wanted;
     }
-    const Shown next = shownOf(page[indexOf(row, column + 1)], blinkOn);
+    const Shown next = plan_.target[column + 1];
     if (!next.blank() && backgroundOf(next.colours) == wanted.background &&
-        needsDrawing(page, row, column + 1, blinkOn)) {
+        needsDrawing(column + 1)) {
         wanted.foreground = foregroundOf(next.colours);
     }
     return wanted;
 }
 
-int FrameRenderer::eraseRun(const TextScreen::Page& page, int row, int column, bool blinkOn,
-                            std::string& out) {
-    if (!options_.backColourErase || (!options_.eraseCharacters && !options_.eraseToLineEnd)) {
+bool FrameRenderer::canErase() const {
+    return options_.backColourErase && (options_.eraseCharacters || options_.eraseToLineEnd);
+}
+
+int FrameRenderer::eraseRun(int row, int column, std::string& out) {
+    if (!canErase()) {
         return 0;
     }
-    const Shown target = shownOf(page[indexOf(row, column)], blinkOn);
-    const int background = backgroundOf(target.colours);
-    int end = column;
-    int lastNeeded = column;
-    while (end < Columns) {
-        const Shown next = shownOf(page[indexOf(row, end + 1)], blinkOn);
-        if (!next.blank() || backgroundOf(next.colours) != background) {
-            break;
-        }
-        ++end;
-        if (needsDrawing(page, row, end, blinkOn)) {
-            lastNeeded = end;
-        }
-    }
+    const Shown target = plan_.target[column];
+    const int end = plan_.runEnds.firstFrom(column);
+    const int lastNeeded = plan_.needed.lastUpTo(end);
     const bool toLineEnd = end == Columns && options_.eraseToLineEnd;
     if (!toLineEnd && !options_.eraseCharacters) {
         return 0;
@@ -289,10 +349,7 @@ int FrameRenderer::eraseRun(const TextScreen::Page& page, int row, int column, b
     const int erasedTo = toLineEnd ? Columns : lastNeeded;
     // An erase leaves the cursor at the run's start, where sent blanks would have moved it on:
     // a cell still to draw on the row then costs a move.
-    bool moreOnRow = false;
-    for (int after = end + 1; after <= Columns && !moreOnRow; ++after) {
-        moreOnRow = needsDrawing(page, row, after, blinkOn);
-    }
+    const bool moreOnRow = plan_.needed.firstFrom(end + 1) <= Columns;
     const std::size_t eraseCost = toLineEnd ? EraseToLineEnd.size() : countedControlCost(span);
     const std::size_t moveAfter = moreOnRow ? countedControlCost(end - column + 1) : 0;
     if (eraseCost + moveAfter >= static_cast<std::size_t>(span)) {
@@ -350,6 +407,9 @@ void FrameRenderer::moveTo(int row, int column, Shown target, std::string& out) 
 }
 
 std::size_t FrameRenderer::colourCost(TerminalState& state, SgrColours target) const {
+    if (!changesColours(state.colours, target)) {
+        return 0;
+    }
     costScratch_.clear();
     state.colours = appendColourChange(costScratch_, options_.colourDepth, state.colours, target);
     return costScratch_.size();
@@ -404,9 +464,16 @@ void FrameRenderer::writeCell(int row, int column, Shown cell, std::string& out)
 
 void FrameRenderer::writeCell(int row, int column, Shown cell, SgrColours colours,
                               std::string& out) {
-    terminal_.colours = appendColourChange(out, options_.colourDepth, terminal_.colours, colours);
-    selectSetFor(cell, out);
-    out += encoding_.encode(cell.glyph).text();
+    if (changesColours(terminal_.colours, colours)) {
+        terminal_.colours =
+            appendColourChange(out, options_.colourDepth, terminal_.colours, colours);
+    }
+    // Without line drawing every glyph is in the text set, which is always in force.
+    if (encoding_.usesLineDrawing()) {
+        selectSetFor(cell, out);
+    }
+    const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
+    out.append(glyph.bytes.data(), glyph.length);
     shadowAt(row, column) = cell;
     // After the last column the cursor stays there (autowrap off) or, on a wider terminal,
     // moves on: either way the next cell is positioned explicitly.

@@ -6,6 +6,7 @@
 
 #include "console/text_screen.hpp"
 #include "terminal/capabilities.hpp"
+#include "terminal/column_set.hpp"
 #include "terminal/glyph_encoding.hpp"
 #include "terminal/pc_colours.hpp"
 
@@ -86,21 +87,36 @@ class FrameRenderer {
         SetInForce set = SetInForce::Text;
     };
 
-    static Shown shownOf(Cell cell, bool blinkOn);
-    static bool looksSame(Shown shown, Shown target);
+    // One row as it must show, worked out before any of it is drawn: drawing a cell changes
+    // only what the terminal shows at or before it, so the plan holds for the whole row.
+    // Indexed by column (1-80), with a sentinel column after the last.
+    struct RowPlan {
+        std::array<Shown, Columns + 2> target;
+        // The columns that differ from the terminal.
+        ColumnSet needed;
+        // With bce: the columns where a run of blanks of one background ends (the next cell
+        // is no blank, or one of another background), the last column always.
+        ColumnSet runEnds;
+    };
+
     static SgrColours sgrColoursOf(Shown cell);
     std::string renderPage(const TextScreen::Page& page, bool blinkOn);
     void drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& out);
+    void planRow(const TextScreen::Page& page, int row, bool blinkOn);
     void drawRow(const TextScreen::Page& page, int row, bool blinkOn, std::string& out);
-    bool needsDrawing(const TextScreen::Page& page, int row, int column, bool blinkOn) const;
+    void noteRowTouched(int row);
+    bool canErase() const;
+    bool needsDrawing(int column) const { return plan_.needed.contains(column); }
     // Erases the blanks from the column on when that is cheaper than sending them; returns
     // the last column done, or 0 when it did not erase.
-    int eraseRun(const TextScreen::Page& page, int row, int column, bool blinkOn, std::string& out);
+    int eraseRun(int row, int column, std::string& out);
+    bool eraseCannotPay(int column) const;
+    bool inSetInForce(Shown cell) const;
+    int writeGlyphRun(int row, int column, std::string& out);
     void moveTo(int row, int column, Shown target, std::string& out);
     void writeCell(int row, int column, Shown cell, std::string& out);
     void writeCell(int row, int column, Shown cell, SgrColours colours, std::string& out);
-    SgrColours coloursFor(const TextScreen::Page& page, int row, int column, Shown target,
-                          bool blinkOn) const;
+    SgrColours coloursFor(int column, Shown target) const;
     std::size_t switchCost(TerminalState& state, Shown cell) const;
     std::size_t colourCost(TerminalState& state, SgrColours target) const;
     std::size_t gapCost(int row, int column, Shown target) const;
@@ -122,6 +138,7 @@ class FrameRenderer {
     // the next cell is drawn.
     bool resetPending_ = true;
     std::string scratch_;
+    RowPlan plan_{};
     // For costing colour changes without sending them.
     mutable std::string costScratch_;
     // Rows the frame being built touched: one row needs no synchronized update.

@@ -37,4 +37,10 @@ struct SgrColours {
 //   Direct:     38;2 and 48;2 with the exact RGB values.
 SgrColours appendColourChange(std::string& out, ColourDepth depth, SgrColours from, SgrColours to);
 
+// Whether appendColourChange would append anything: a check cheap enough for every cell.
+constexpr bool changesColours(SgrColours from, SgrColours to) {
+    return (to.foreground != SgrColours::AnyForeground && to.foreground != from.foreground) ||
+           to.background != from.background;
+}
+
 }  // namespace mensurator

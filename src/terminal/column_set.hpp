@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace mensurator {
+
+// A set of the columns 1-80 of one row, held as bits, so that the next or the last member
+// from any column is found in a step or two however far away it is.
+class ColumnSet {
+  public:
+    static constexpr int Columns = 80;
+
+    constexpr void insert(int column) {
+        const unsigned bit = bitOf(column);
+        words_[bit / WordBits] |= std::uint64_t{1} << (bit % WordBits);
+    }
+    // Four columns at once, from `firstColumn` (1, 5, 9...) on: bit 0 of `members` for the
+    // first. A group of four never straddles two words.
+    constexpr void insertFour(int firstColumn, unsigned members) {
+        const unsigned bit = bitOf(firstColumn);
+        words_[bit / WordBits] |= std::uint64_t{members & 0xFU} << (bit % WordBits);
+    }
+    constexpr bool contains(int column) const {
+        const unsigned bit = bitOf(column);
+        return ((words_[bit / WordBits] >> (bit % WordBits)) & 1U) != 0;
+    }
+    // The first member at or after `column`; Columns + 1 when there is none.
+    constexpr int firstFrom(int column) const {
+        if (column > Columns) {
+            return Columns + 1;
+        }
+        const unsigned bit = bitOf(column < 1 ? 1 : column);
+        for (unsigned word = bit / WordBits; word < Words; ++word) {
+            const std::uint64_t below = word == bit / WordBits ? lowBits(bit % WordBits) : 0;
+            const std::uint64_t members = words_[word] & ~below;
+            if (members != 0) {
+                return columnOf(word, static_cast<unsigned>(std::countr_zero(members)));
+            }
+        }
+        return Columns + 1;
+    }
+    // The last member at or before `column`; 0 when there is none.
+    constexpr int lastUpTo(int column) const {
+        if (column < 1) {
+            return 0;
+        }
+        const unsigned bit = bitOf(column > Columns ? Columns : column);
+        for (unsigned word = bit / WordBits + 1; word-- > 0;) {
+            const std::uint64_t upTo =
+                word == bit / WordBits
+                    ? lowBits(bit % WordBits) | (std::uint64_t{1} << (bit % WordBits))
+                    : ~std::uint64_t{0};
+            const std::uint64_t members = words_[word] & upTo;
+            if (members != 0) {
+                return columnOf(word,
+                                WordBits - 1 - static_cast<unsigned>(std::countl_zero(members)));
+            }
+        }
+        return 0;
+    }
+
+  private:
+    static constexpr unsigned WordBits = 64;
+    static constexpr unsigned Words = (Columns + WordBits - 1) / WordBits;
+
+    static constexpr unsigned bitOf(int column) { return static_cast<unsigned>(column - 1); }
+    static constexpr int columnOf(unsigned word, unsigned bit) {
+        return static_cast<int>(word * WordBits + bit) + 1;
+    }
+    // The bits below `bit`.
+    static constexpr std::uint64_t lowBits(unsigned bit) { return (std::uint64_t{1} << bit) - 1; }
+
+    std::array<std::uint64_t, Words> words_{};
+};
+
+}  // namespace mensurator

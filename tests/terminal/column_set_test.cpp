@@ -1,0 +1,57 @@
+#include "terminal/column_set.hpp"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace mensurator {
+namespace {
+
+ColumnSet setOf(std::initializer_list<int> columns) {
+    ColumnSet set;
+    for (int column : columns) {
+        set.insert(column);
+    }
+    return set;
+}
+
+struct SearchCase {
+    const char* name;
+    ColumnSet set;
+    int from;
+    int firstFrom;
+    int lastUpTo;
+};
+
+class ColumnSetSearch : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(ColumnSetSearch, FindsTheNearestMemberEachWay) {
+    const SearchCase& c = GetParam();
+    EXPECT_EQ(c.set.firstFrom(c.from), c.firstFrom);
+    EXPECT_EQ(c.set.lastUpTo(c.from), c.lastUpTo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnSetSearch,
+    ::testing::Values(SearchCase{"Empty", ColumnSet{}, 40, 81, 0},
+                      SearchCase{"TheColumnItself", setOf({40}), 40, 40, 40},
+                      SearchCase{"FirstAndLastColumns", setOf({1, 80}), 2, 80, 1},
+                      SearchCase{"AcrossTheWordBoundary", setOf({63, 66}), 64, 66, 63},
+                      SearchCase{"OnTheWordBoundary", setOf({64, 65}), 65, 65, 65},
+                      SearchCase{"PastTheLastColumn", setOf({80}), 81, 81, 80},
+                      SearchCase{"BeforeTheFirstColumn", setOf({1}), 0, 1, 0}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(ColumnSet, FourAtOnceMatchOneByOne) {
+    ColumnSet grouped;
+    grouped.insertFour(61, 0b1010);
+    grouped.insertFour(77, 0b0001);
+    const ColumnSet single = setOf({62, 64, 77});
+    for (int column = 1; column <= ColumnSet::Columns; ++column) {
+        EXPECT_EQ(grouped.contains(column), single.contains(column)) << "column " << column;
+    }
+}
+
+}  // namespace
+}  // namespace mensurator
