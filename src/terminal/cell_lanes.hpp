@@ -66,6 +66,11 @@ constexpr unsigned packTopBits(Lanes topBits) {
     return static_cast<unsigned>((((topBits >> 15) * Gather) >> 48) & 0xF);
 }
 
+// How many of four cells blink: the lanes' blink bits summed into the top lane.
+constexpr int blinkingIn(Lanes cells) {
+    return static_cast<int>((((cells & BlinkBits) >> 15) * everyLane(1)) >> 48);
+}
+
 // Cells as the terminal must show them: the glyph bytes that look blank (0 and 255) and,
 // in the blink's off phase, blinking cells as a space; the colours without the blink bit.
 constexpr Lanes shownOf(Lanes cells, bool blinkOn) {

@@ -176,9 +176,10 @@ bool FrameRenderer::hasBlinkingCells(const TextScreen& screen) const {
 }
 
 void FrameRenderer::countBlinking(const TextScreen::Page& page, int row) {
+    using namespace cell_lanes;
     int blinking = 0;
-    for (std::size_t index = indexOf(row, 1); index < indexOf(row, 1) + Columns; ++index) {
-        blinking += (page[index].attr & BlinkBit) != 0 ? 1 : 0;
+    for (int column = 1; column <= Columns; column += CellsPerWord) {
+        blinking += blinkingIn(load(&page[indexOf(row, column)]));
     }
     int& counted = blinkingInRow_[static_cast<std::size_t>(row - 1)];
     blinkingCells_ += blinking - counted;
@@ -186,15 +187,18 @@ void FrameRenderer::countBlinking(const TextScreen::Page& page, int row) {
 }
 
 void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& out) {
-    const bool samePhase = !repaintAll_ && lastCellsBlinkOn_ == blinkOn;
+    const bool samePhase = lastCellsBlinkOn_ == blinkOn;
     if (repaintAll_ && encoding_.usesLineDrawing()) {
         out += options_.lineDrawing.enable;
     }
     for (int row = 1; row <= Rows; ++row) {
-        if (samePhase && sameRow(page, lastCells_, indexOf(row, 1))) {
+        // A row as it was shows as it did, unless the phase turned and it has blinking cells.
+        const bool phaseChangesNothing =
+            samePhase || blinkingInRow_[static_cast<std::size_t>(row - 1)] == 0;
+        if (!repaintAll_ && phaseChangesNothing && sameRow(page, lastCells_, indexOf(row, 1))) {
             continue;
         }
-        drawRow(page, row, blinkOn, out);
+        drawRow(page, row, blinkOn, samePhase, out);
         countBlinking(page, row);
     }
     endInTextSet(out);
@@ -203,22 +207,29 @@ void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std:
     lastCellsBlinkOn_ = blinkOn;
 }
 
-void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn) {
+void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase) {
     using namespace cell_lanes;
     static_assert(sizeof(Cell) == 2 && sizeof(Shown) == 2, "a cell is a 16-bit lane");
     static_assert(Columns % CellsPerWord == 0, "a row is whole words");
     constexpr int Words = Columns / CellsPerWord;
     const Cell* cells = &page[indexOf(row, 1)];
+    const Cell* before = &lastCells_[indexOf(row, 1)];
     const Shown* shown = &shadowAt(row, 1);
     Shown* target = &plan_.target[1];
     std::array<Lanes, Words + 1> targets{};
     ColumnSet needed;
     for (int word = 0; word < Words; ++word) {
         const int first = word * CellsPerWord;
-        const Lanes wanted = shownOf(load(cells + first), blinkOn);
+        const Lanes now = load(cells + first);
+        const Lanes wanted = shownOf(now, blinkOn);
         store(wanted, target + first);
         targets[static_cast<std::size_t>(word)] = wanted;
-        needed.insertFour(first + 1, repaintAll_ ? 0xFU : differing(load(shown + first), wanted));
+        // Cells as they were at the last frame, in the same phase or blinking none, are on the
+        // terminal still.
+        const bool asBefore = now == load(before + first) && (samePhase || (now & BlinkBits) == 0);
+        needed.insertFour(first + 1, repaintAll_ ? 0xFU
+                                     : asBefore  ? 0U
+                                                 : differing(load(shown + first), wanted));
     }
     plan_.needed = needed;
     if (!canErase()) {
@@ -241,8 +252,9 @@ void FrameRenderer::noteRowTouched(int row) {
     }
 }
 
-void FrameRenderer::drawRow(const TextScreen::Page& page, int row, bool blinkOn, std::string& out) {
-    planRow(page, row, blinkOn);
+void FrameRenderer::drawRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase,
+                            std::string& out) {
+    planRow(page, row, blinkOn, samePhase);
     for (int column = plan_.needed.firstFrom(1); column <= Columns;
          column = plan_.needed.firstFrom(column + 1)) {
         noteRowTouched(row);

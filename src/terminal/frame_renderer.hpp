@@ -102,8 +102,11 @@ class FrameRenderer {
     static SgrColours sgrColoursOf(Shown cell);
     std::string renderPage(const TextScreen::Page& page, bool blinkOn);
     void drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& out);
-    void planRow(const TextScreen::Page& page, int row, bool blinkOn);
-    void drawRow(const TextScreen::Page& page, int row, bool blinkOn, std::string& out);
+    // samePhase: the blink phase is the last frame's, whose cells (lastCells_) the terminal
+    // shows.
+    void planRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase);
+    void drawRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase,
+                 std::string& out);
     void noteRowTouched(int row);
     bool canErase() const;
     bool needsDrawing(int column) const { return plan_.needed.contains(column); }
