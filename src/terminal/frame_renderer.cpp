@@ -215,21 +215,22 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
     const Cell* cells = &page[indexOf(row, 1)];
     const Cell* before = &lastCells_[indexOf(row, 1)];
     const Shown* shown = &shadowAt(row, 1);
-    Shown* target = &plan_.target[1];
-    std::array<Lanes, Words + 1> targets{};
+    Shown* target = &targets_[indexOf(row, 1)];
+    plan_.target = target;
     ColumnSet needed;
     for (int word = 0; word < Words; ++word) {
         const int first = word * CellsPerWord;
         const Lanes now = load(cells + first);
+        // Cells as they were at the last frame, in the same phase or blinking none, are on the
+        // terminal still, and their targets are those worked out then.
+        const bool asBefore =
+            !repaintAll_ && now == load(before + first) && (samePhase || (now & BlinkBits) == 0);
+        if (asBefore) {
+            continue;
+        }
         const Lanes wanted = shownOf(now, blinkOn);
         store(wanted, target + first);
-        targets[static_cast<std::size_t>(word)] = wanted;
-        // Cells as they were at the last frame, in the same phase or blinking none, are on the
-        // terminal still.
-        const bool asBefore = now == load(before + first) && (samePhase || (now & BlinkBits) == 0);
-        needed.insertFour(first + 1, repaintAll_ ? 0xFU
-                                     : asBefore  ? 0U
-                                                 : differing(load(shown + first), wanted));
+        needed.insertFour(first + 1, repaintAll_ ? 0xFU : differing(load(shown + first), wanted));
     }
     plan_.needed = needed;
     if (!canErase()) {
@@ -237,9 +238,11 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
     }
     // After the row comes a glyph 0, which is no blank: the last column always ends a run.
     ColumnSet ends;
-    for (std::size_t word = 0; word < Words; ++word) {
-        ends.insertFour(static_cast<int>(word) * CellsPerWord + 1,
-                        runEnds(targets[word], following(targets[word], targets[word + 1])));
+    Lanes next = load(target);
+    for (int word = 0; word < Words; ++word) {
+        const Lanes here = next;
+        next = word + 1 < Words ? load(target + (word + 1) * CellsPerWord) : 0;
+        ends.insertFour(word * CellsPerWord + 1, runEnds(here, following(here, next)));
     }
     plan_.runEnds = ends;
 }
@@ -262,7 +265,7 @@ void FrameRenderer::drawRow(const TextScreen::Page& page, int row, bool blinkOn,
             out += ResetAttributes;
             resetPending_ = false;
         }
-        const Shown target = plan_.target[column];
+        const Shown target = plan_.at(column);
         if (target.blank()) {
             if (const int erasedTo = eraseRun(row, column, out)) {
                 column = erasedTo;
@@ -310,7 +313,7 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
     }
     int last = column;
     while (last < Columns && needsDrawing(last + 1)) {
-        const Shown next = plan_.target[last + 1];
+        const Shown next = plan_.at(last + 1);
         if (changesColours(terminal_.colours, sgrColoursOf(next)) || !inSetInForce(next) ||
             (next.blank() && !eraseCannotPay(last + 1))) {
             break;
@@ -334,7 +337,7 @@ SgrColours FrameRenderer::coloursFor(int column, Shown target) const {
     if (!target.blank() || column == Columns || terminal_.colours.background == wanted.background) {
         return wanted;
     }
-    const Shown next = plan_.target[column + 1];
+    const Shown next = plan_.at(column + 1);
     if (!next.blank() && backgroundOf(next.colours) == wanted.background &&
         needsDrawing(column + 1)) {
         wanted.foreground = foregroundOf(next.colours);
@@ -350,7 +353,7 @@ int FrameRenderer::eraseRun(int row, int column, std::string& out) {
     if (!canErase()) {
         return 0;
     }
-    const Shown target = plan_.target[column];
+    const Shown target = plan_.at(column);
     const int end = plan_.runEnds.firstFrom(column);
     const int lastNeeded = plan_.needed.lastUpTo(end);
     const bool toLineEnd = end == Columns && options_.eraseToLineEnd;

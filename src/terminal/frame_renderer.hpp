@@ -89,14 +89,16 @@ class FrameRenderer {
 
     // One row as it must show, worked out before any of it is drawn: drawing a cell changes
     // only what the terminal shows at or before it, so the plan holds for the whole row.
-    // Indexed by column (1-80), with a sentinel column after the last.
     struct RowPlan {
-        std::array<Shown, Columns + 2> target;
+        // The row's cells as they must show, in targets_.
+        const Shown* target = nullptr;
         // The columns that differ from the terminal.
         ColumnSet needed;
         // With bce: the columns where a run of blanks of one background ends (the next cell
         // is no blank, or one of another background), the last column always.
         ColumnSet runEnds;
+
+        Shown at(int column) const { return target[column - 1]; }
     };
 
     static SgrColours sgrColoursOf(Shown cell);
@@ -142,6 +144,9 @@ class FrameRenderer {
     bool resetPending_ = true;
     std::string scratch_;
     RowPlan plan_{};
+    // The cells of lastCells_ as the terminal must show them in its phase: what each row's plan
+    // works out again only where the cells changed.
+    std::array<Shown, Rows * Columns> targets_{};
     // For costing colour changes without sending them.
     mutable std::string costScratch_;
     // Rows the frame being built touched: one row needs no synchronized update.
