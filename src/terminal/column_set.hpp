@@ -27,20 +27,9 @@ class ColumnSet {
         return ((words_[bit / WordBits] >> (bit % WordBits)) & 1U) != 0;
     }
     // The first member at or after `column`; Columns + 1 when there is none.
-    constexpr int firstFrom(int column) const {
-        if (column > Columns) {
-            return Columns + 1;
-        }
-        const unsigned bit = bitOf(column < 1 ? 1 : column);
-        for (unsigned word = bit / WordBits; word < Words; ++word) {
-            const std::uint64_t below = word == bit / WordBits ? lowBits(bit % WordBits) : 0;
-            const std::uint64_t members = words_[word] & ~below;
-            if (members != 0) {
-                return columnOf(word, static_cast<unsigned>(std::countr_zero(members)));
-            }
-        }
-        return Columns + 1;
-    }
+    constexpr int firstFrom(int column) const { return firstFrom(column, 0); }
+    // The first column at or after `column` that is no member; Columns + 1 when there is none.
+    constexpr int firstAbsentFrom(int column) const { return firstFrom(column, ~std::uint64_t{0}); }
     // The last member at or before `column`; 0 when there is none.
     constexpr int lastUpTo(int column) const {
         if (column < 1) {
@@ -63,6 +52,24 @@ class ColumnSet {
 
   private:
     static constexpr unsigned WordBits = 64;
+
+    // The search of both: the words read through `flip` (all ones to look for non-members).
+    constexpr int firstFrom(int column, std::uint64_t flip) const {
+        if (column > Columns) {
+            return Columns + 1;
+        }
+        const unsigned bit = bitOf(column < 1 ? 1 : column);
+        for (unsigned word = bit / WordBits; word < Words; ++word) {
+            const std::uint64_t below = word == bit / WordBits ? lowBits(bit % WordBits) : 0;
+            const std::uint64_t found = (words_[word] ^ flip) & ~below;
+            if (found != 0) {
+                const int at = columnOf(word, static_cast<unsigned>(std::countr_zero(found)));
+                return at <= Columns ? at : Columns + 1;
+            }
+        }
+        return Columns + 1;
+    }
+
     static constexpr unsigned Words = (Columns + WordBits - 1) / WordBits;
 
     static constexpr unsigned bitOf(int column) { return static_cast<unsigned>(column - 1); }

@@ -311,18 +311,28 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
     if (cursorColumn_ != column + 1) {
         return column;
     }
+    const int lastNeeded = plan_.needed.firstAbsentFrom(column + 1) - 1;
+    if (lastNeeded == column) {
+        return column;
+    }
+    // Room for the longest glyphs, so the loop only stores; cut to what was written after it.
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(lastNeeded - column) * sizeof(EncodedGlyph::bytes));
+    char* next = out.data() + start;
     int last = column;
-    while (last < Columns && needsDrawing(last + 1)) {
-        const Shown next = plan_.at(last + 1);
-        if (changesColours(terminal_.colours, sgrColoursOf(next)) || !inSetInForce(next) ||
-            (next.blank() && !eraseCannotPay(last + 1))) {
+    while (last < lastNeeded) {
+        const Shown cell = plan_.at(last + 1);
+        if (changesColours(terminal_.colours, sgrColoursOf(cell)) || !inSetInForce(cell) ||
+            (cell.blank() && !eraseCannotPay(last + 1))) {
             break;
         }
-        const EncodedGlyph& glyph = encoding_.encode(next.glyph);
-        out.append(glyph.bytes.data(), glyph.length);
-        shadowAt(row, last + 1) = next;
+        const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
+        std::memcpy(next, glyph.bytes.data(), sizeof glyph.bytes);
+        next += glyph.length;
+        shadowAt(row, last + 1) = cell;
         ++last;
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
     if (last != column) {
         cursorColumn_ = last == Columns ? Unknown : last + 1;
         cursorRow_ = last == Columns ? Unknown : row;
