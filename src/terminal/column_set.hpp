@@ -22,6 +22,13 @@ class ColumnSet {
         const unsigned bit = bitOf(firstColumn);
         words_[bit / WordBits] |= std::uint64_t{members & 0xFU} << (bit % WordBits);
     }
+    // The same, the four columns' membership replaced.
+    constexpr void assignFour(int firstColumn, unsigned members) {
+        const unsigned bit = bitOf(firstColumn);
+        std::uint64_t& word = words_[bit / WordBits];
+        word = (word & ~(std::uint64_t{0xF} << (bit % WordBits))) |
+               (std::uint64_t{members & 0xFU} << (bit % WordBits));
+    }
     constexpr bool contains(int column) const {
         const unsigned bit = bitOf(column);
         return ((words_[bit / WordBits] >> (bit % WordBits)) & 1U) != 0;

@@ -2,6 +2,7 @@
 
 #include "terminal/cell_lanes.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -218,6 +219,7 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
     Shown* target = &targets_[indexOf(row, 1)];
     plan_.target = target;
     ColumnSet needed;
+    std::uint32_t newTargets = 0;
     for (int word = 0; word < Words; ++word) {
         const int first = word * CellsPerWord;
         const Lanes now = load(cells + first);
@@ -230,19 +232,28 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
         }
         const Lanes wanted = shownOf(now, blinkOn);
         store(wanted, target + first);
+        newTargets |= std::uint32_t{1} << word;
         needed.insertFour(first + 1, repaintAll_ ? 0xFU : differing(load(shown + first), wanted));
     }
     plan_.needed = needed;
-    if (!canErase()) {
-        return;
+    if (canErase()) {
+        planRunEnds(row, newTargets);
     }
-    // After the row comes a glyph 0, which is no blank: the last column always ends a run.
-    ColumnSet ends;
-    Lanes next = load(target);
-    for (int word = 0; word < Words; ++word) {
-        const Lanes here = next;
-        next = word + 1 < Words ? load(target + (word + 1) * CellsPerWord) : 0;
-        ends.insertFour(word * CellsPerWord + 1, runEnds(here, following(here, next)));
+}
+
+// Where a word's runs of blanks end depends on its own targets and the first of the next
+// word's: only words next to new targets have new ends. The row's last column always ends a
+// run (after it comes a glyph 0, no blank).
+void FrameRenderer::planRunEnds(int row, std::uint32_t newTargets) {
+    using namespace cell_lanes;
+    constexpr int Words = Columns / CellsPerWord;
+    const Shown* target = plan_.target;
+    ColumnSet& ends = runEnds_[static_cast<std::size_t>(row - 1)];
+    for (std::uint32_t due = newTargets | (newTargets >> 1); due != 0; due &= due - 1) {
+        const int word = std::countr_zero(due);
+        const Lanes here = load(target + word * CellsPerWord);
+        const Lanes next = word + 1 < Words ? load(target + (word + 1) * CellsPerWord) : 0;
+        ends.assignFour(word * CellsPerWord + 1, runEnds(here, following(here, next)));
     }
     plan_.runEnds = ends;
 }
