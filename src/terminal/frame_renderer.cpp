@@ -1,12 +1,13 @@
 #include "terminal/frame_renderer.hpp"
 
-#include "terminal/cell_lanes.hpp"
-
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#include "terminal/cell_lanes.hpp"
 
 namespace mensurator {
 
@@ -201,10 +202,11 @@ void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std:
         }
         drawRow(page, row, blinkOn, samePhase, out);
         countBlinking(page, row);
+        // Rows passed over are the same already.
+        std::copy_n(&page[indexOf(row, 1)], Columns, &lastCells_[indexOf(row, 1)]);
     }
     endInTextSet(out);
     repaintAll_ = false;
-    lastCells_ = page;
     lastCellsBlinkOn_ = blinkOn;
 }
 
@@ -330,11 +332,17 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(lastNeeded - column) * sizeof(EncodedGlyph::bytes));
     char* next = out.data() + start;
+    const SgrColours inForce = terminal_.colours;
+    const bool lineDrawing = encoding_.usesLineDrawing();
+    const bool erasing = canErase();
     int last = column;
     while (last < lastNeeded) {
         const Shown cell = plan_.at(last + 1);
-        if (changesColours(terminal_.colours, sgrColoursOf(cell)) || !inSetInForce(cell) ||
-            (cell.blank() && !eraseCannotPay(last + 1))) {
+        // A blank shows no foreground.
+        const bool sameColours = backgroundOf(cell.colours) == inForce.background &&
+                                 (cell.blank() || foregroundOf(cell.colours) == inForce.foreground);
+        if (!sameColours || (lineDrawing && !inSetInForce(cell)) ||
+            (cell.blank() && erasing && !eraseCannotPay(last + 1))) {
             break;
         }
         const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
