@@ -318,24 +318,48 @@ bool FrameRenderer::inSetInForce(Shown cell) const {
 }
 
 // The cells right after one just written that need nothing but their glyphs (the colours and
-// set in force, no erase to weigh): what most of a line of text is. Each would take the same
-// route through drawRow; this is that route without the questions.
+// set in force, no erase to weigh): what most of a line of text is. Short gaps of cells the
+// terminal shows right already are crossed by sending those again where drawRow's move would
+// do the same. Each cell takes the route drawRow would give it; this is that route without
+// the questions.
 int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
-    if (cursorColumn_ != column + 1) {
+    if (cursorColumn_ != column + 1 || column == Columns) {
         return column;
     }
-    const int lastNeeded = plan_.needed.firstAbsentFrom(column + 1) - 1;
-    if (lastNeeded == column) {
-        return column;
-    }
-    // Room for the longest glyphs, so the loop only stores; cut to what was written after it.
+    // Room for the longest glyphs, so the loops only store; cut to what was written after them.
     const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(lastNeeded - column) * sizeof(EncodedGlyph::bytes));
+    out.resize(start + static_cast<std::size_t>(Columns - column) * sizeof(EncodedGlyph::bytes));
     char* next = out.data() + start;
+    int last = column;
+    for (;;) {
+        const int lastNeeded = plan_.needed.firstAbsentFrom(last + 1) - 1;
+        last = writeAsIs(row, last, lastNeeded, next);
+        if (last != lastNeeded || last == Columns) {
+            break;
+        }
+        // A gap of cells shown right: crossed only as drawRow's move would cross it.
+        const int gapEnd = plan_.needed.firstFrom(last + 1);
+        if (gapEnd > Columns || !sendsAsIs(plan_.at(gapEnd), gapEnd) ||
+            !resendGap(row, last + 1, gapEnd, next)) {
+            break;
+        }
+        last = writeAsIs(row, gapEnd - 1, gapEnd, next);
+    }
+    out.resize(static_cast<std::size_t>(next - out.data()));
+    if (last != column) {
+        cursorColumn_ = last == Columns ? Unknown : last + 1;
+        cursorRow_ = last == Columns ? Unknown : row;
+    }
+    return last;
+}
+
+// The cells after `last` up to `lastNeeded`, all to be drawn, for as long as each needs only
+// its glyph; returns the last one written.
+int FrameRenderer::writeAsIs(int row, int last, int lastNeeded, char*& next) {
     const SgrColours inForce = terminal_.colours;
     const bool lineDrawing = encoding_.usesLineDrawing();
     const bool erasing = canErase();
-    int last = column;
+    char* at = next;
     while (last < lastNeeded) {
         const Shown cell = plan_.at(last + 1);
         // A blank shows no foreground.
@@ -346,17 +370,52 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
             break;
         }
         const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
-        std::memcpy(next, glyph.bytes.data(), sizeof glyph.bytes);
-        next += glyph.length;
+        std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
+        at += glyph.length;
         shadowAt(row, last + 1) = cell;
         ++last;
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
-    if (last != column) {
-        cursorColumn_ = last == Columns ? Unknown : last + 1;
-        cursorRow_ = last == Columns ? Unknown : row;
-    }
+    next = at;
     return last;
+}
+
+// Whether a cell to draw needs only its glyph: the colours and set in force, and, for a blank,
+// no erase that could pay.
+bool FrameRenderer::sendsAsIs(Shown cell, int column) const {
+    // A blank shows no foreground.
+    const bool sameColours =
+        backgroundOf(cell.colours) == terminal_.colours.background &&
+        (cell.blank() || foregroundOf(cell.colours) == terminal_.colours.foreground);
+    return sameColours && inSetInForce(cell) && (!cell.blank() || eraseCannotPay(column));
+}
+
+// The gap [from, to) of cells shown right, stored at `next` when re-sending them is cheaper
+// than moving over them, as moveTo weighs it; false, with `next` as it was, when not.
+bool FrameRenderer::resendGap(int row, int from, int to, char*& next) const {
+    const int gap = to - from;
+    if (gap > LongestGapWorthResending) {
+        return false;
+    }
+    std::size_t bytes = 0;
+    char* at = next;
+    for (int column = from; column < to; ++column) {
+        const Shown cell = shadowAt(row, column);
+        const bool sameColours =
+            backgroundOf(cell.colours) == terminal_.colours.background &&
+            (cell.blank() || foregroundOf(cell.colours) == terminal_.colours.foreground);
+        if (!sameColours || !inSetInForce(cell)) {
+            return false;
+        }
+        const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
+        std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
+        at += glyph.length;
+        bytes += glyph.length;
+    }
+    if (bytes >= countedControlCost(gap) || bytes >= cursorPositionCost(row, to)) {
+        return false;
+    }
+    next = at;
+    return true;
 }
 
 // A blank needs no foreground, but when its background must be sent anyway and the glyph

@@ -119,6 +119,10 @@ class FrameRenderer {
     bool eraseCannotPay(int column) const;
     bool inSetInForce(Shown cell) const;
     int writeGlyphRun(int row, int column, std::string& out);
+    int writeAsIs(int row, int last, int lastNeeded, char*& next);
+    bool sendsAsIs(Shown cell, int column) const;
+    bool inColoursInForce(Shown cell) const;
+    bool resendGap(int row, int from, int to, char*& next) const;
     void moveTo(int row, int column, Shown target, std::string& out);
     void writeCell(int row, int column, Shown cell, std::string& out);
     void writeCell(int row, int column, Shown cell, SgrColours colours, std::string& out);
