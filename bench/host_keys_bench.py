@@ -4,8 +4,10 @@ beside it in the same run: CPU per 1000 keys (Down and Up in turn, one key every
 milliseconds, so each is a wakeup of its own), the start and end of each run taken off, and
 the system calls per key on the main screen where strace is installed.
 
-The two take turns, round after round, each pinned to the same CPU, so that a change in the
-machine's load between rounds falls on both: the figure is the median of the rounds' ratios.
+Both run at once, pinned to the same CPU, and take the keys in turn, so whatever the machine
+does meanwhile falls on both alike; the CPU time of the keys alone comes from Linux's
+/proc/PID/schedstat. The figure is the median of the rounds' ratios. Where schedstat is
+missing the two run one after the other, each less a run without keys.
 
 usage: bench/host_keys_bench.py [build/mensurator] [keys] [rounds]
 """
@@ -25,6 +27,8 @@ KEY_GAP = 0.003
 DOWN, UP = b"\x1b[B", b"\x1b[A"
 DEVICE_ATTRIBUTES_REQUEST = b"\x1b[c"
 VT100_IDENTITY = b"\x1b[?1;2c"
+START_TIME = 0.5
+END_TIME = 0.3
 
 
 def measured_cpu():
@@ -34,48 +38,118 @@ def measured_cpu():
     return cpus[-1], [cpu for cpu in cpus if cpu != cpus[-1]] or cpus
 
 
-def run(command, keys, quit_key, cwd):
-    """CPU seconds of the command (and its children) for `keys` keys, and its exit status."""
-    pid, emulator = pty.fork()
-    if pid == 0:
-        os.environ["TERM"] = "xterm-256color"
-        os.chdir(cwd)
-        os.sched_setaffinity(0, {measured_cpu()[0]})
-        os.execvp(command[0], command)
-    fcntl.ioctl(emulator, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+class Terminal:
+    """A command on a pseudo-terminal of its own, 80x25, TERM=xterm-256color, answered as a
+    VT100 when it asks for the device attributes."""
 
-    def drain(seconds):
-        end = time.monotonic() + seconds
-        while True:
-            ready, _, _ = select.select([emulator], [], [], max(0.0, end - time.monotonic()))
-            if not ready:
-                return
-            try:
-                data = os.read(emulator, 65536)
-            except OSError:
-                return
-            if not data:
-                return
-            if DEVICE_ATTRIBUTES_REQUEST in data:
-                os.write(emulator, VT100_IDENTITY)
+    def __init__(self, command, cwd):
+        self.name = os.path.basename(command[0])
+        pid, self.fd = pty.fork()
+        if pid == 0:
+            os.environ["TERM"] = "xterm-256color"
+            os.chdir(cwd)
+            os.sched_setaffinity(0, {measured_cpu()[0]})
+            os.execvp(command[0], command)
+        self.pid = pid
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
-    drain(0.5)
+    def cpu(self):
+        """The CPU time of the (single-threaded) command so far, to the nanosecond, or None."""
+        try:
+            with open(f"/proc/{self.pid}/schedstat") as stat:
+                return int(stat.read().split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
+            return None
+
+    def press(self, key):
+        os.write(self.fd, key)
+
+    def take_output(self):
+        try:
+            data = os.read(self.fd, 65536)
+        except OSError:
+            return
+        if DEVICE_ATTRIBUTES_REQUEST in data:
+            os.write(self.fd, VT100_IDENTITY)
+
+    def end(self, quit_key):
+        """Quits the command; its CPU seconds in all (children too) and its exit status."""
+        self.press(quit_key)
+        drain([self], END_TIME)
+        _, status, usage = os.wait4(self.pid, 0)
+        os.close(self.fd)
+        return usage.ru_utime + usage.ru_stime, status
+
+
+def drain(terminals, seconds):
+    """Reads what the terminals' commands write for the given time."""
+    end = time.monotonic() + seconds
+    while True:
+        left = end - time.monotonic()
+        if left <= 0:
+            return
+        ready, _, _ = select.select([t.fd for t in terminals], [], [], left)
+        for terminal in terminals:
+            if terminal.fd in ready:
+                terminal.take_output()
+
+
+def key(i):
+    return DOWN if i % 2 == 0 else UP
+
+
+def ended_well(terminal, quit_key):
+    _, status = terminal.end(quit_key)
+    if status != 0:
+        sys.exit(f"{terminal.name} ended with status {status}")
+
+
+def paired_round(program, text, keys, cwd):
+    """CPU seconds per 1000 keys of the program and of less, up at once and keyed in turn;
+    None where the system does not tell a process's CPU time."""
+    ours = Terminal([program], cwd)
+    theirs = Terminal(["less", text], cwd)
+    both = [ours, theirs]
+    drain(both, START_TIME)
+    before = [ours.cpu(), theirs.cpu()]
     for i in range(keys):
-        os.write(emulator, DOWN if i % 2 == 0 else UP)
-        drain(KEY_GAP)
-    os.write(emulator, quit_key)
-    drain(0.3)
-    _, status, usage = os.wait4(pid, 0)
-    os.close(emulator)
-    return usage.ru_utime + usage.ru_stime, status
+        ours.press(key(i))
+        drain(both, KEY_GAP / 2)
+        theirs.press(key(i))
+        drain(both, KEY_GAP / 2)
+    after = [ours.cpu(), theirs.cpu()]
+    ended_well(ours, b"\x1b")
+    ended_well(theirs, b"q")
+    if None in before or None in after:
+        return None
+    return [(a - b) * 1000.0 / keys for a, b in zip(after, before)]
+
+
+def run(command, keys, quit_key, cwd):
+    """The command alone for `keys` keys: its CPU seconds in all and its exit status."""
+    terminal = Terminal(command, cwd)
+    drain([terminal], START_TIME)
+    for i in range(keys):
+        terminal.press(key(i))
+        drain([terminal], KEY_GAP)
+    return terminal.end(quit_key)
 
 
 def cpu_per_thousand(command, keys, quit_key, cwd):
+    """CPU seconds per 1000 keys, as a run with the keys less one without them."""
     idle, _ = run(command, 0, quit_key, cwd)
     busy, status = run(command, keys, quit_key, cwd)
     if status != 0:
         sys.exit(f"{command[0]} ended with status {status}")
     return (busy - idle) * 1000.0 / keys
+
+
+def one_round(program, text, keys, cwd):
+    paired = paired_round(program, text, keys, cwd)
+    if paired is not None:
+        return paired
+    return [cpu_per_thousand([program], keys, b"\x1b", cwd),
+            cpu_per_thousand(["less", text], keys, b"q", cwd)]
 
 
 def syscalls_per_key(program, keys, cwd):
@@ -101,8 +175,7 @@ def main():
             text.write(f"{n} a line of text for less to scroll through\n")
         text.flush()
         for round_number in range(1, rounds + 1):
-            ours = cpu_per_thousand([program], keys, b"\x1b", repo)
-            theirs = cpu_per_thousand(["less", text.name], keys, b"q", repo)
+            ours, theirs = one_round(program, text.name, keys, repo)
             ratios.append(ours / theirs)
             print(f"round {round_number}: CPU per 1000 keys: mensurator {ours * 1000:.1f} ms, "
                   f"less {theirs * 1000:.1f} ms, ratio {ours / theirs:.2f}", flush=True)
