@@ -177,17 +177,6 @@ bool FrameRenderer::hasBlinkingCells(const TextScreen& screen) const {
     return false;
 }
 
-void FrameRenderer::countBlinking(const TextScreen::Page& page, int row) {
-    using namespace cell_lanes;
-    int blinking = 0;
-    for (int column = 1; column <= Columns; column += CellsPerWord) {
-        blinking += blinkingIn(load(&page[indexOf(row, column)]));
-    }
-    int& counted = blinkingInRow_[static_cast<std::size_t>(row - 1)];
-    blinkingCells_ += blinking - counted;
-    counted = blinking;
-}
-
 void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& out) {
     const bool samePhase = lastCellsBlinkOn_ == blinkOn;
     if (repaintAll_ && encoding_.usesLineDrawing()) {
@@ -201,7 +190,6 @@ void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std:
             continue;
         }
         drawRow(page, row, blinkOn, samePhase, out);
-        countBlinking(page, row);
         // Rows passed over are the same already.
         std::copy_n(&page[indexOf(row, 1)], Columns, &lastCells_[indexOf(row, 1)]);
     }
@@ -222,6 +210,7 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
     plan_.target = target;
     ColumnSet needed;
     std::uint32_t newTargets = 0;
+    int moreBlinking = 0;
     for (int word = 0; word < Words; ++word) {
         const int first = word * CellsPerWord;
         const Lanes now = load(cells + first);
@@ -232,12 +221,15 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
         if (asBefore) {
             continue;
         }
+        moreBlinking += blinkingIn(now) - blinkingIn(load(before + first));
         const Lanes wanted = shownOf(now, blinkOn);
         store(wanted, target + first);
         newTargets |= std::uint32_t{1} << word;
         needed.insertFour(first + 1, repaintAll_ ? 0xFU : differing(load(shown + first), wanted));
     }
     plan_.needed = needed;
+    blinkingInRow_[static_cast<std::size_t>(row - 1)] += moreBlinking;
+    blinkingCells_ += moreBlinking;
     if (canErase()) {
         planRunEnds(row, newTargets);
     }

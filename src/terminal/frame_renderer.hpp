@@ -132,7 +132,6 @@ class FrameRenderer {
     std::size_t gapCost(int row, int column, Shown target) const;
     void selectSetFor(Shown cell, std::string& out);
     void endInTextSet(std::string& out);
-    void countBlinking(const TextScreen::Page& page, int row);
     Shown& shadowAt(int row, int column) {
         return shadow_[static_cast<std::size_t>((row - 1) * Columns + (column - 1))];
     }
