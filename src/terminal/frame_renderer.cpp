@@ -114,42 +114,50 @@ SgrColours FrameRenderer::sgrColoursOf(Shown cell) {
 }
 
 std::string FrameRenderer::render(const TextScreen& screen, bool blinkOn) {
+    std::string frame;
+    renderInto(screen, blinkOn, frame);
+    return frame;
+}
+
+void FrameRenderer::renderInto(const TextScreen& screen, bool blinkOn, std::string& out) {
     const bool unchanged = !repaintAll_ && lastScreen_ == &screen &&
                            lastGeneration_ == screen.generation() &&
                            (lastBlinkOn_ == blinkOn || blinkingCells_ == 0);
     if (unchanged) {
-        return {};
+        return;
     }
-    std::string frame = renderPage(screen.page(0), blinkOn);
+    renderPage(screen.page(0), blinkOn, out);
     lastScreen_ = &screen;
     lastGeneration_ = screen.generation();
     lastBlinkOn_ = blinkOn;
-    return frame;
 }
 
 std::string FrameRenderer::render(const TextScreen::Page& page, bool blinkOn) {
     lastScreen_ = nullptr;
-    return renderPage(page, blinkOn);
+    std::string frame;
+    renderPage(page, blinkOn, frame);
+    return frame;
 }
 
-std::string FrameRenderer::renderPage(const TextScreen::Page& page, bool blinkOn) {
-    scratch_.clear();
+void FrameRenderer::renderPage(const TextScreen::Page& page, bool blinkOn, std::string& out) {
+    const std::size_t start = out.size();
     firstRowTouched_ = 0;
     severalRowsTouched_ = false;
-    drawChanges(page, blinkOn, scratch_);
-    if (scratch_.empty()) {
-        return {};
+    // Sent ahead in case; taken out again if the frame touches one row or none, which cannot
+    // be seen half drawn in any way that matters.
+    if (options_.synchronizedOutput) {
+        out += BeginSynchronizedUpdate;
     }
-    // A frame within one row cannot be seen half drawn in any way that matters.
-    if (!options_.synchronizedOutput || !severalRowsTouched_) {
-        return scratch_;
+    const std::size_t drawnFrom = out.size();
+    drawChanges(page, blinkOn, out);
+    if (!options_.synchronizedOutput) {
+        return;
     }
-    std::string frame;
-    frame.reserve(BeginSynchronizedUpdate.size() + scratch_.size() + EndSynchronizedUpdate.size());
-    frame += BeginSynchronizedUpdate;
-    frame += scratch_;
-    frame += EndSynchronizedUpdate;
-    return frame;
+    if (!severalRowsTouched_ || out.size() == drawnFrom) {
+        out.erase(start, BeginSynchronizedUpdate.size());
+        return;
+    }
+    out += EndSynchronizedUpdate;
 }
 
 void FrameRenderer::invalidate() {

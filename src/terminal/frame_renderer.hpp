@@ -56,6 +56,8 @@ class FrameRenderer {
     // Bytes that bring the terminal from what it showed last to page 0 of the screen; empty
     // when nothing changed (checked cheaply through the screen's generation).
     std::string render(const TextScreen& screen, bool blinkOn);
+    // The same, appended to `out`: a host that keeps one buffer for its frames allocates none.
+    void renderInto(const TextScreen& screen, bool blinkOn, std::string& out);
     // The same for any page of cells, without the generation shortcut.
     std::string render(const TextScreen::Page& page, bool blinkOn);
 
@@ -102,7 +104,7 @@ class FrameRenderer {
     };
 
     static SgrColours sgrColoursOf(Shown cell);
-    std::string renderPage(const TextScreen::Page& page, bool blinkOn);
+    void renderPage(const TextScreen::Page& page, bool blinkOn, std::string& out);
     void drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& out);
     // samePhase: the blink phase is the last frame's, whose cells (lastCells_) the terminal
     // shows.
@@ -146,7 +148,6 @@ class FrameRenderer {
     // The terminal's colours may hold more than we know (bold, reverse...): reset them before
     // the next cell is drawn.
     bool resetPending_ = true;
-    std::string scratch_;
     RowPlan plan_{};
     // The cells of lastCells_ as the terminal must show them in its phase: what each row's plan
     // works out again only where the cells changed.

@@ -38,31 +38,25 @@ bool TerminalDisplay::blinkingCellsShown() const {
     return fitsScreen(size_) && renderer_.hasBlinkingCells(screen_);
 }
 
-std::string TerminalDisplay::frame(bool blinkOn) {
+void TerminalDisplay::frameInto(bool blinkOn, std::string& out) {
     framedGeneration_ = screen_.generation();
     framedBlinkOn_ = blinkOn;
     if (!fitsScreen(size_)) {
-        if (!repaintAll_) {
-            return {};
+        if (repaintAll_) {
+            repaintAll_ = false;
+            renderer_.invalidate();
+            out += tooSmallNotice(size_);
         }
-        repaintAll_ = false;
-        renderer_.invalidate();
-        return tooSmallNotice(size_);
+        return;
     }
-    std::string out;
     if (repaintAll_) {
         repaintAll_ = false;
-        out = clearWindow(size_.rows);
+        out += clearWindow(size_.rows);
         renderer_.invalidate();
     }
     // The renderer itself answers an unchanged screen in an unchanged blink phase with
     // nothing, without comparing cells.
-    std::string drawn = renderer_.render(screen_, blinkOn);
-    if (out.empty()) {
-        return drawn;  // the frame after a key: no copy of it
-    }
-    out += drawn;
-    return out;
+    renderer_.renderInto(screen_, blinkOn, out);
 }
 
 void TerminalDisplay::appendBells(std::string& out) {
@@ -90,10 +84,12 @@ void TerminalDisplay::presentAt(Now now) {
     if (nothingNew && blinkOn == framedBlinkOn_) {
         return;
     }
-    std::string out = frame(blinkOn);
-    appendBells(out);
-    if (!out.empty()) {
-        session_.send(out);
+    // One buffer for every frame: its room stays from one to the next.
+    frameBytes_.clear();
+    frameInto(blinkOn, frameBytes_);
+    appendBells(frameBytes_);
+    if (!frameBytes_.empty()) {
+        session_.send(frameBytes_);
     }
 }
 

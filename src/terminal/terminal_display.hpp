@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "console/text_screen.hpp"
 #include "terminal/frame_renderer.hpp"
@@ -50,7 +51,7 @@ class TerminalDisplay {
     void presentAt(Now now);
     bool nothingNewSinceLastFrame() const;
     bool blinkingCellsShown() const;
-    std::string frame(bool blinkOn);
+    void frameInto(bool blinkOn, std::string& out);
     void appendBells(std::string& out);
 
     TerminalSession& session_;
@@ -63,6 +64,7 @@ class TerminalDisplay {
     // What the last frame showed, so that a poll with nothing new costs a compare.
     std::uint64_t framedGeneration_ = 0;
     bool framedBlinkOn_ = true;
+    std::string frameBytes_;
 };
 
 }  // namespace mensurator
