@@ -201,6 +201,10 @@ void TextScreen::scrollWindow(int top, int left, int bottom, int right, int line
 }
 
 void TextScreen::writeChars(std::string_view text) {
+    if (holdsAlready(text)) {
+        column_ += static_cast<int>(text.size());
+        return;
+    }
     // Most of any text is glyphs that stay on the cursor's row: those are stored a run at a
     // time, and only the rest goes byte by byte through the flow rules.
     while (!text.empty()) {
@@ -209,10 +213,40 @@ void TextScreen::writeChars(std::string_view text) {
             writeChar(static_cast<std::uint8_t>(text.front()));
             text.remove_prefix(1);
         } else {
+            const std::size_t at = index(row_, column_);
             storeGlyphs(text.substr(0, run));
+            if (run == text.size()) {
+                rememberRun(at, text);
+            }
             text.remove_prefix(run);
         }
     }
+}
+
+bool TextScreen::holdsAlready(std::string_view text) const {
+    if (text.size() < ShortestRunRemembered || column_ > Columns) {
+        return false;
+    }
+    const std::size_t at = index(row_, column_);
+    for (const StoredRun& run : storedRuns_) {
+        if (run.generation == generation_ && run.at == at && run.attribute == attribute_ &&
+            run.glyphs == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextScreen::rememberRun(std::size_t at, std::string_view glyphs) {
+    if (glyphs.size() < ShortestRunRemembered) {
+        return;
+    }
+    StoredRun& run = storedRuns_[nextStoredRun_];
+    nextStoredRun_ = (nextStoredRun_ + 1) % RememberedRuns;
+    run.at = at;
+    run.attribute = attribute_;
+    run.generation = generation_;
+    run.glyphs.assign(glyphs);
 }
 
 std::size_t TextScreen::glyphRunAtCursor(std::string_view text) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/colours.hpp"
@@ -93,6 +94,21 @@ class TextScreen {
     void scrollWindow(int top, int left, int bottom, int right, int lines, int foreground,
                       int background, bool up);
     void touched() { ++generation_; }
+    bool holdsAlready(std::string_view text) const;
+    void rememberRun(std::size_t at, std::string_view glyphs);
+
+    // Runs of glyphs as last stored. The main loop writes the same menu bar on every pass:
+    // while page 0 has not changed since (the same generation), a run still stands in its
+    // cells and writing it again at the same place, in the same colours, changes nothing.
+    struct StoredRun {
+        std::size_t at = 0;
+        std::uint8_t attribute = 0;
+        std::uint64_t generation = 0;
+        std::string glyphs;
+    };
+    static constexpr std::size_t RememberedRuns = 2;
+    // Shorter runs cost less to store again than to remember.
+    static constexpr std::size_t ShortestRunRemembered = 16;
 
     std::array<Page, PageCount> pages_{};
     int row_ = 1;
@@ -102,6 +118,8 @@ class TextScreen {
     std::uint8_t attribute_ = 0x07;
     std::uint64_t generation_ = 0;
     std::uint64_t bells_ = 0;
+    std::array<StoredRun, RememberedRuns> storedRuns_{};
+    std::size_t nextStoredRun_ = 0;
 };
 
 }  // namespace mensurator

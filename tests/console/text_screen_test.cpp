@@ -758,6 +758,38 @@ TEST(TextScreen, GenerationGoesUpWhenARewriteChangesOneCellOfTheRun) {
     }
 }
 
+// A long run written again where it stands is known to change nothing; each of these changes
+// in between must make the rewrite store it afresh.
+TEST(TextScreen, ALongRunWrittenAgainStandsWhateverHappenedInBetween) {
+    const std::vector<std::pair<const char*, std::function<void(TextScreen&)>>> between = {
+        {"one cell written over",
+         [](TextScreen& s) {
+             s.moveCursor(1, 15);
+             s.putText("x");
+         }},
+        {"window scrolled through it",
+         [](TextScreen& s) { s.scrollWindowUp(1, 1, 2, 80, 1, 7, 1); }},
+        {"page copied onto page 0", [](TextScreen& s) { s.copyPage(3, 0); }},
+        {"other colours for the rewrite", [](TextScreen& s) { s.setColours(14, 5); }},
+        {"the screen cleared", [](TextScreen& s) { s.clearScreen(); }},
+    };
+    const std::string run = "Length   Area   Volume";
+    for (const auto& [name, change] : between) {
+        TextScreen screen;
+        screen.moveCursor(1, 3);
+        screen.putText(run);
+        screen.moveCursor(1, 3);
+        screen.putText(run);
+        change(screen);
+        screen.moveCursor(1, 3);
+        screen.putText(run);
+        EXPECT_EQ(rowText(screen, 1).substr(2, run.size()), run) << name;
+        EXPECT_EQ(attrAt(screen, 1, 3), screen.attribute()) << name;
+        EXPECT_EQ(attrAt(screen, 1, 2 + static_cast<int>(run.size())), screen.attribute()) << name;
+        EXPECT_EQ(screen.cursorColumn(), 3 + static_cast<int>(run.size())) << name;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whatever the arguments, every operation either works or faults, and the state stays sane.
 // Run under the sanitizers this also shows that no access leaves the arrays.
