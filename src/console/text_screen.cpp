@@ -191,10 +191,13 @@ void TextScreen::scrollWindow(int top, int left, int bottom, int right, int line
         const int row = up ? top + i : bottom - i;
         const int from = up ? row + shift : row - shift;
         const bool fromInside = up ? from <= bottom : from >= top;
+        // The classic algorithms: the browser edition's C++ library has no ranges ones.
         if (fromInside) {
-            std::ranges::copy(part(from), part(row).begin());
+            const auto source = part(from);
+            std::copy(source.begin(), source.end(), part(row).begin());
         } else {
-            std::ranges::fill(part(row), blank);
+            const auto target = part(row);
+            std::fill(target.begin(), target.end(), blank);
         }
     }
     touched();
