@@ -1,6 +1,7 @@
 #include "terminal/frame_renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -326,10 +327,10 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
     if (cursorColumn_ != column + 1 || column == Columns) {
         return column;
     }
-    // Room for the longest glyphs, so the loops only store; cut to what was written after them.
-    const std::size_t start = out.size();
-    out.resize(start + static_cast<std::size_t>(Columns - column) * sizeof(EncodedGlyph::bytes));
-    char* next = out.data() + start;
+    // Room for the longest glyphs of a whole row, so the loops only store; what they wrote is
+    // appended at the end (growing the frame by that much each time would clear it first).
+    std::array<char, Columns * sizeof(EncodedGlyph::bytes)> glyphs;
+    char* next = glyphs.data();
     int last = column;
     for (;;) {
         const int lastNeeded = plan_.needed.firstAbsentFrom(last + 1) - 1;
@@ -345,7 +346,7 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
         }
         last = writeAsIs(row, gapEnd - 1, gapEnd, next);
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
+    out.append(glyphs.data(), static_cast<std::size_t>(next - glyphs.data()));
     if (last != column) {
         cursorColumn_ = last == Columns ? Unknown : last + 1;
         cursorRow_ = last == Columns ? Unknown : row;
