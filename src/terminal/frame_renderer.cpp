@@ -223,14 +223,14 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
     for (int word = 0; word < Words; ++word) {
         const int first = word * CellsPerWord;
         const Lanes now = load(cells + first);
+        const Lanes then = load(before + first);
         // Cells as they were at the last frame, in the same phase or blinking none, are on the
         // terminal still, and their targets are those worked out then.
-        const bool asBefore =
-            !repaintAll_ && now == load(before + first) && (samePhase || (now & BlinkBits) == 0);
+        const bool asBefore = !repaintAll_ && now == then && (samePhase || (now & BlinkBits) == 0);
         if (asBefore) {
             continue;
         }
-        moreBlinking += blinkingIn(now) - blinkingIn(load(before + first));
+        moreBlinking += blinkingIn(now) - blinkingIn(then);
         const Lanes wanted = shownOf(now, blinkOn);
         store(wanted, target + first);
         newTargets |= std::uint32_t{1} << word;
@@ -357,19 +357,9 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
 // The cells after `last` up to `lastNeeded`, all to be drawn, for as long as each needs only
 // its glyph; returns the last one written.
 int FrameRenderer::writeAsIs(int row, int last, int lastNeeded, char*& next) {
-    const SgrColours inForce = terminal_.colours;
-    const bool lineDrawing = encoding_.usesLineDrawing();
-    const bool erasing = canErase();
     char* at = next;
-    while (last < lastNeeded) {
+    while (last < lastNeeded && sendsAsIs(plan_.at(last + 1), last + 1)) {
         const Shown cell = plan_.at(last + 1);
-        // A blank shows no foreground.
-        const bool sameColours = backgroundOf(cell.colours) == inForce.background &&
-                                 (cell.blank() || foregroundOf(cell.colours) == inForce.foreground);
-        if (!sameColours || (lineDrawing && !inSetInForce(cell)) ||
-            (cell.blank() && erasing && !eraseCannotPay(last + 1))) {
-            break;
-        }
         const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
         std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
         at += glyph.length;
@@ -383,11 +373,12 @@ int FrameRenderer::writeAsIs(int row, int last, int lastNeeded, char*& next) {
 // Whether a cell to draw needs only its glyph: the colours and set in force, and, for a blank,
 // no erase that could pay.
 bool FrameRenderer::sendsAsIs(Shown cell, int column) const {
-    // A blank shows no foreground.
-    const bool sameColours =
-        backgroundOf(cell.colours) == terminal_.colours.background &&
-        (cell.blank() || foregroundOf(cell.colours) == terminal_.colours.foreground);
-    return sameColours && inSetInForce(cell) && (!cell.blank() || eraseCannotPay(column));
+    return inColoursInForce(cell) && inSetInForce(cell) &&
+           (!cell.blank() || eraseCannotPay(column));
+}
+
+bool FrameRenderer::inColoursInForce(Shown cell) const {
+    return !changesColours(terminal_.colours, sgrColoursOf(cell));
 }
 
 // The gap [from, to) of cells shown right, stored at `next` when re-sending them is cheaper
@@ -401,10 +392,7 @@ bool FrameRenderer::resendGap(int row, int from, int to, char*& next) const {
     char* at = next;
     for (int column = from; column < to; ++column) {
         const Shown cell = shadowAt(row, column);
-        const bool sameColours =
-            backgroundOf(cell.colours) == terminal_.colours.background &&
-            (cell.blank() || foregroundOf(cell.colours) == terminal_.colours.foreground);
-        if (!sameColours || !inSetInForce(cell)) {
+        if (!inColoursInForce(cell) || !inSetInForce(cell)) {
             return false;
         }
         const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
