@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,24 +101,38 @@ TEST_F(ReadableFile, NoneFound) {
     EXPECT_EQ(firstReadableFile({}), std::nullopt);
 }
 
-// Root reads any file, so the search then runs in a child without privileges.
-TEST_F(ReadableFile, UnreadableFileIsPassedOver) {
-    const fs::path unreadable = file("locked/data.dat");
-    fs::permissions(unreadable, fs::perms::none);
-    const fs::path real = file("real/data.dat");
+// Root reads any file: `check` runs in a child that gives up root's privileges first. The
+// child's exit status: 0 when the check held, 1 when not, 2 when the privileges could not be
+// dropped, -1 when it did not exit at all.
+int exitStatusWithoutPrivileges(const std::function<bool()>& check) {
     const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
+    if (child == -1) {
+        return -1;
+    }
     if (child == 0) {
         constexpr uid_t Nobody = 65534;
         if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
             ::_exit(2);
         }
-        ::_exit(firstReadableFile({unreadable, real}) == real ? 0 : 1);
+        ::_exit(check() ? 0 : 1);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not drop privileges";
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// Root reads any file, so the search then runs in a child without privileges.
+TEST_F(ReadableFile, UnreadableFileIsPassedOver) {
+    const fs::path unreadable = file("locked/data.dat");
+    fs::permissions(unreadable, fs::perms::none);
+    const fs::path real = file("real/data.dat");
+    EXPECT_EQ(exitStatusWithoutPrivileges([&] {
+                  return firstReadableFile({unreadable, real}) == real;
+              }),
+              0)
+        << "2: could not drop privileges";
 }
 
 // Each place of the search after the current directory, holding a data.dat that cannot be
@@ -145,21 +160,10 @@ TEST_P(SearchPassesOver, ToTheNextPlace) {
         fs::permissions(file(fs::relative(unusable, root_).string()), fs::perms::none);
     }
     const fs::path next = file(fs::relative(candidates[place + 1], root_).string());
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        constexpr uid_t Nobody = 65534;
-        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
-            ::_exit(2);
-        }
-        // The current directory's data.dat is the test's own working directory's: left out.
-        const std::vector<fs::path> elsewhere(candidates.begin() + 1, candidates.end());
-        ::_exit(firstReadableFile(elsewhere) == next ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << GetParam().what;
+    // The current directory's data.dat is the test's own working directory's: left out.
+    const std::vector<fs::path> elsewhere(candidates.begin() + 1, candidates.end());
+    EXPECT_EQ(exitStatusWithoutPrivileges([&] { return firstReadableFile(elsewhere) == next; }), 0)
+        << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
