@@ -1,107 +1,126 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
-// Four cells at a time in one 64-bit word, for the renderer's per-row comparison: a scroll
+// Eight cells at a time in one 128-bit vector, for the renderer's per-row comparison: a scroll
 // step compares some 1500 cells, which one by one cost more than drawing the changed ones.
-// Each cell is a 16-bit lane, its glyph byte in the low half and its attribute (or shown
-// colours) in the high half, whatever the machine's byte order.
+// The compilers' vector extensions make the operations SSE2 or NEON instructions (or plain
+// code where there are none). Each cell is a 16-bit lane holding its two bytes as they lie in
+// memory, glyph first, then attribute (or shown colours); the constants are built the same way,
+// so nothing depends on the machine's byte order.
 namespace mensurator::cell_lanes {
 
-using Lanes = std::uint64_t;
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+// The same 128 bits as two 64-bit numbers.
+using Halves = std::uint64_t __attribute__((vector_size(16)));
 
-inline constexpr int CellsPerWord = 4;
+inline constexpr int CellsPerVector = 8;
 
-// The same 16-bit value in every lane.
-constexpr Lanes everyLane(std::uint16_t value) {
-    return Lanes{value} * 0x0001'0001'0001'0001U;
+// The lane of a cell with these bytes.
+constexpr std::uint16_t laneOf(std::uint8_t glyph, std::uint8_t colours) {
+    constexpr int Byte = 8;
+    return static_cast<std::uint16_t>(std::endian::native == std::endian::little
+                                          ? glyph | colours << Byte
+                                          : glyph << Byte | colours);
 }
 
-inline constexpr Lanes Glyphs = everyLane(0x00FF);
-inline constexpr Lanes Foregrounds = everyLane(0x0F00);
-inline constexpr Lanes Backgrounds = everyLane(0x7000);
-inline constexpr Lanes ShownColours = Foregrounds | Backgrounds;
-inline constexpr Lanes BlinkBits = everyLane(0x8000);
-inline constexpr Lanes Blanks = everyLane(' ');
-// A lane's top bit, where the tests below leave their answers.
-inline constexpr Lanes TopBits = everyLane(0x8000);
+constexpr Lanes everyLane(std::uint16_t value) {
+    return Lanes{value, value, value, value, value, value, value, value};
+}
 
-// Four cells of two bytes each (glyph first) from memory; compilers make this one load.
-inline Lanes load(const void* fourCells) {
-    unsigned char bytes[2 * CellsPerWord];
-    std::memcpy(bytes, fourCells, sizeof bytes);
-    Lanes lanes = 0;
-    for (int i = 2 * CellsPerWord - 1; i >= 0; --i) {
-        lanes = (lanes << 8) | bytes[i];
-    }
+inline constexpr Lanes Glyphs = everyLane(laneOf(0xFF, 0));
+inline constexpr Lanes Foregrounds = everyLane(laneOf(0, 0x0F));
+inline constexpr Lanes Backgrounds = everyLane(laneOf(0, 0x70));
+inline constexpr Lanes ShownColours = Foregrounds | Backgrounds;
+inline constexpr Lanes BlinkBits = everyLane(laneOf(0, 0x80));
+inline constexpr Lanes Blanks = everyLane(laneOf(' ', 0));
+inline constexpr Lanes NoLanes{};
+
+// Eight cells of two bytes each from memory, in one load.
+inline Lanes load(const void* eightCells) {
+    Lanes lanes;
+    std::memcpy(&lanes, eightCells, sizeof lanes);
     return lanes;
 }
 
-inline void store(Lanes lanes, void* fourCells) {
-    unsigned char bytes[2 * CellsPerWord];
-    for (unsigned char& byte : bytes) {
-        byte = static_cast<unsigned char>(lanes & 0xFF);
-        lanes >>= 8;
-    }
-    std::memcpy(fourCells, bytes, sizeof bytes);
+inline void store(Lanes lanes, void* eightCells) {
+    std::memcpy(eightCells, &lanes, sizeof lanes);
 }
 
-// The top bit of each lane in which `lanes & field` is not zero (the field must leave the top
-// bit out, so no sum carries into the next lane).
-constexpr Lanes nonZero(Lanes lanes, Lanes field) {
-    return ((lanes & field) + everyLane(0x7FFF)) & TopBits;
+// Every bit of the lanes where a and b are equal; none elsewhere.
+inline Lanes equalIn(Lanes a, Lanes b) {
+    return std::bit_cast<Lanes>(a == b);
 }
 
-// Every bit of each lane whose top bit is set.
-constexpr Lanes wholeLanes(Lanes topBits) {
-    return (topBits >> 15) * 0xFFFF;
+inline bool allZero(Lanes lanes) {
+    const Halves halves = std::bit_cast<Halves>(lanes);
+    return (halves[0] | halves[1]) == 0;
 }
 
-// The lanes' top bits as four bits, the first cell's lowest: each moves to bit 48 + its lane
-// number, where no other product of the multiplication lands.
-constexpr unsigned packTopBits(Lanes topBits) {
-    constexpr Lanes Gather =
-        (Lanes{1} << 48) | (Lanes{1} << 33) | (Lanes{1} << 18) | (Lanes{1} << 3);
-    return static_cast<unsigned>((((topBits >> 15) * Gather) >> 48) & 0xF);
+// The sum of the lanes, none of whose partial sums may pass 0xFFFF: the two halves added lane
+// by lane, then the four lanes of that summed into the top one by a multiplication.
+inline unsigned sumOfLanes(Lanes lanes) {
+    const Halves halves = std::bit_cast<Halves>(lanes);
+    constexpr std::uint64_t EveryLaneOnce = 0x0001'0001'0001'0001U;
+    constexpr int TopLane = 48;
+    return static_cast<unsigned>(((halves[0] + halves[1]) * EveryLaneOnce) >> TopLane);
 }
 
-// How many of four cells blink: the lanes' blink bits summed into the top lane.
-constexpr int blinkingIn(Lanes cells) {
-    return static_cast<int>((((cells & BlinkBits) >> 15) * everyLane(1)) >> 48);
+// The lanes set in two masks (all of a lane's bits or none) as sixteen bits, the first
+// mask's first cell lowest, the second's in the upper eight.
+inline unsigned bitsOf(Lanes first, Lanes second) {
+    constexpr Lanes FirstBits = {1, 2, 4, 8, 16, 32, 64, 128};
+    constexpr Lanes SecondBits = FirstBits << 8;
+    return sumOfLanes((first & FirstBits) | (second & SecondBits));
 }
 
-// Cells as the terminal must show them: the glyph bytes that look blank (0 and 255) and,
-// in the blink's off phase, blinking cells as a space; the colours without the blink bit.
-constexpr Lanes shownOf(Lanes cells, bool blinkOn) {
-    const Lanes glyphs = cells & Glyphs;
-    const Lanes blankLooking =
-        ~(nonZero(glyphs, Glyphs) & nonZero(glyphs ^ Glyphs, Glyphs)) & TopBits;
-    const Lanes hidden = blinkOn ? 0 : cells & BlinkBits;
-    const Lanes asBlank = wholeLanes(blankLooking | hidden) & Glyphs;
-    return (glyphs & ~asBlank) | (Blanks & asBlank) | (cells & ShownColours);
+// How many of eight cells blink.
+inline int blinkingIn(Lanes cells) {
+    return static_cast<int>(sumOfLanes(equalIn(cells & BlinkBits, BlinkBits) & everyLane(1)));
 }
 
-// Which of four shown cells (bits, the first cell's lowest) the target changes: another glyph
-// or background, or another foreground where the target is no blank.
-constexpr unsigned differing(Lanes shown, Lanes target) {
-    const Lanes changed = shown ^ target;
-    const Lanes targetBlank = ~nonZero(target ^ Blanks, Glyphs) & TopBits;
-    return packTopBits(nonZero(changed, Glyphs) | nonZero(changed, Backgrounds) |
-                       (nonZero(changed, Foregrounds) & ~targetBlank));
+// Cells as the terminal must show them: the glyph bytes that look blank (0 and 255) and the
+// blinking cells, when `hidden` is BlinkBits (the blink's off phase), as a space; the colours
+// without the blink bit.
+inline Lanes shownOf(Lanes cells, Lanes hidden) {
+    // Adding one to the glyph byte (and to it alone) turns 0 and 255 into 1 and 0.
+    const Lanes nextGlyph = cells + everyLane(laneOf(1, 0));
+    const Lanes blankLooking = equalIn(nextGlyph & everyLane(laneOf(0xFE, 0)), NoLanes);
+    const Lanes visible = equalIn(cells & hidden, NoLanes);
+    const Lanes keepsGlyph = visible & ~blankLooking;
+    return ((cells & ShownColours) | Blanks) ^ (((cells & Glyphs) ^ Blanks) & keepsGlyph);
 }
 
-// Which of four shown cells end a run of blanks in one background: those after which comes
-// no blank, or one in another background. `following` holds the cell after each.
-constexpr unsigned runEnds(Lanes cells, Lanes following) {
-    return packTopBits(nonZero(following ^ Blanks, Glyphs) |
-                       nonZero(following ^ cells, Backgrounds));
+// The shown cells the target changes (every bit of their lanes): another glyph or
+// background, or another foreground where the target is no blank.
+inline Lanes differingIn(Lanes shown, Lanes target) {
+    const Lanes targetBlank = equalIn(target & Glyphs, Blanks);
+    const Lanes compared = (Glyphs | ShownColours) ^ (targetBlank & Foregrounds);
+    return ~equalIn((shown ^ target) & compared, NoLanes);
+}
+
+// The shown cells that end a run of blanks in one background: those after which comes no
+// blank, or one in another background. `following` holds the cell after each.
+inline Lanes endingRunsIn(Lanes cells, Lanes following) {
+    const Lanes goesOn = (cells & Backgrounds) | Blanks;
+    return ~equalIn((following ^ goesOn) & (Glyphs | Backgrounds), NoLanes);
 }
 
 // The cells one to the right: each lane takes its right neighbour's cell, the last the first
-// cell of the next word.
-constexpr Lanes following(Lanes cells, Lanes nextWord) {
-    return (cells >> 16) | (nextWord << 48);
+// of the next eight. Done on the two 64-bit halves, which compilers handle better than a
+// shuffle of the lanes.
+inline Lanes following(Lanes cells, Lanes next) {
+    const Halves here = std::bit_cast<Halves>(cells);
+    const Halves across = __builtin_shufflevector(here, std::bit_cast<Halves>(next), 1, 2);
+    constexpr int Lane = 16;
+    constexpr int OtherLanes = 48;
+    if constexpr (std::endian::native == std::endian::little) {
+        return std::bit_cast<Lanes>((here >> Lane) | (across << OtherLanes));
+    } else {
+        return std::bit_cast<Lanes>((here << Lane) | (across >> OtherLanes));
+    }
 }
 
 }  // namespace mensurator::cell_lanes

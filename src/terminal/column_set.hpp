@@ -16,18 +16,11 @@ class ColumnSet {
         const unsigned bit = bitOf(column);
         words_[bit / WordBits] |= std::uint64_t{1} << (bit % WordBits);
     }
-    // Four columns at once, from `firstColumn` (1, 5, 9...) on: bit 0 of `members` for the
-    // first. A group of four never straddles two words.
-    constexpr void insertFour(int firstColumn, unsigned members) {
+    // Sixteen columns at once, from `firstColumn` (1, 17, 33...) on: bit 0 of `members` for
+    // the first. A group of sixteen never straddles two words.
+    constexpr void insertSixteen(int firstColumn, unsigned members) {
         const unsigned bit = bitOf(firstColumn);
-        words_[bit / WordBits] |= std::uint64_t{members & 0xFU} << (bit % WordBits);
-    }
-    // The same, the four columns' membership replaced.
-    constexpr void assignFour(int firstColumn, unsigned members) {
-        const unsigned bit = bitOf(firstColumn);
-        std::uint64_t& word = words_[bit / WordBits];
-        word = (word & ~(std::uint64_t{0xF} << (bit % WordBits))) |
-               (std::uint64_t{members & 0xFU} << (bit % WordBits));
+        words_[bit / WordBits] |= std::uint64_t{members & 0xFFFFU} << (bit % WordBits);
     }
     constexpr bool contains(int column) const {
         const unsigned bit = bitOf(column);

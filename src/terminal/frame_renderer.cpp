@@ -210,53 +210,68 @@ void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std:
 void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase) {
     using namespace cell_lanes;
     static_assert(sizeof(Cell) == 2 && sizeof(Shown) == 2, "a cell is a 16-bit lane");
-    static_assert(Columns % CellsPerWord == 0, "a row is whole words");
-    constexpr int Words = Columns / CellsPerWord;
+    static_assert(Columns % (2 * CellsPerVector) == 0, "a row is whole pairs of vectors");
     const Cell* cells = &page[indexOf(row, 1)];
     const Cell* before = &lastCells_[indexOf(row, 1)];
     const Shown* shown = &shadowAt(row, 1);
     Shown* target = &targets_[indexOf(row, 1)];
     plan_.target = target;
-    ColumnSet needed;
-    std::uint32_t newTargets = 0;
-    int moreBlinking = 0;
-    for (int word = 0; word < Words; ++word) {
-        const int first = word * CellsPerWord;
+    const bool repaintAll = repaintAll_;
+    const Lanes hidden = blinkOn ? NoLanes : BlinkBits;
+    Lanes anyBlinking = NoLanes;
+    // The cells from `first` on that differ from the terminal, their targets worked out anew.
+    auto neededFrom = [&](int first) {
         const Lanes now = load(cells + first);
         const Lanes then = load(before + first);
+        anyBlinking |= now | then;
         // Cells as they were at the last frame, in the same phase or blinking none, are on the
         // terminal still, and their targets are those worked out then.
-        const bool asBefore = !repaintAll_ && now == then && (samePhase || (now & BlinkBits) == 0);
+        const bool asBefore =
+            !repaintAll && allZero(now ^ then) && (samePhase || allZero(now & BlinkBits));
         if (asBefore) {
-            continue;
+            return NoLanes;
         }
-        moreBlinking += blinkingIn(now) - blinkingIn(then);
-        const Lanes wanted = shownOf(now, blinkOn);
+        const Lanes wanted = shownOf(now, hidden);
         store(wanted, target + first);
-        newTargets |= std::uint32_t{1} << word;
-        needed.insertFour(first + 1, repaintAll_ ? 0xFU : differing(load(shown + first), wanted));
+        return repaintAll ? ~NoLanes : differingIn(load(shown + first), wanted);
+    };
+    ColumnSet needed;
+    for (int first = 0; first < Columns; first += 2 * CellsPerVector) {
+        const Lanes firstEight = neededFrom(first);
+        needed.insertSixteen(first + 1, bitsOf(firstEight, neededFrom(first + CellsPerVector)));
     }
     plan_.needed = needed;
-    blinkingInRow_[static_cast<std::size_t>(row - 1)] += moreBlinking;
-    blinkingCells_ += moreBlinking;
+    // Blinking cells are rare: counted only in a row that has some, then or now (cells as
+    // before count the same both times).
+    if (!allZero(anyBlinking & BlinkBits)) {
+        int moreBlinking = 0;
+        for (int first = 0; first < Columns; first += CellsPerVector) {
+            moreBlinking += blinkingIn(load(cells + first)) - blinkingIn(load(before + first));
+        }
+        blinkingInRow_[static_cast<std::size_t>(row - 1)] += moreBlinking;
+        blinkingCells_ += moreBlinking;
+    }
     if (canErase()) {
-        planRunEnds(row, newTargets);
+        planRunEnds();
     }
 }
 
-// Where a word's runs of blanks end depends on its own targets and the first of the next
-// word's: only words next to new targets have new ends. The row's last column always ends a
-// run (after it comes a glyph 0, no blank).
-void FrameRenderer::planRunEnds(int row, std::uint32_t newTargets) {
+// The row's last column always ends a run (after it comes a glyph 0, no blank).
+void FrameRenderer::planRunEnds() {
     using namespace cell_lanes;
-    constexpr int Words = Columns / CellsPerWord;
     const Shown* target = plan_.target;
-    ColumnSet& ends = runEnds_[static_cast<std::size_t>(row - 1)];
-    for (std::uint32_t due = newTargets | (newTargets >> 1); due != 0; due &= due - 1) {
-        const int word = std::countr_zero(due);
-        const Lanes here = load(target + word * CellsPerWord);
-        const Lanes next = word + 1 < Words ? load(target + (word + 1) * CellsPerWord) : 0;
-        ends.assignFour(word * CellsPerWord + 1, runEnds(here, following(here, next)));
+    Lanes here = load(target);
+    // The run ends among the eight cells in `here`, the next eight loaded into it.
+    auto endsThenNext = [&](int nextFirst) {
+        const Lanes next = nextFirst < Columns ? load(target + nextFirst) : NoLanes;
+        const Lanes ends = endingRunsIn(here, following(here, next));
+        here = next;
+        return ends;
+    };
+    ColumnSet ends;
+    for (int first = 0; first < Columns; first += 2 * CellsPerVector) {
+        const Lanes firstEight = endsThenNext(first + CellsPerVector);
+        ends.insertSixteen(first + 1, bitsOf(firstEight, endsThenNext(first + 2 * CellsPerVector)));
     }
     plan_.runEnds = ends;
 }

@@ -109,7 +109,7 @@ class FrameRenderer {
     // samePhase: the blink phase is the last frame's, whose cells (lastCells_) the terminal
     // shows.
     void planRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase);
-    void planRunEnds(int row, std::uint32_t newTargets);
+    void planRunEnds();
     void drawRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase,
                  std::string& out);
     void noteRowTouched(int row);
@@ -152,8 +152,6 @@ class FrameRenderer {
     // The cells of lastCells_ as the terminal must show them in its phase: what each row's plan
     // works out again only where the cells changed.
     std::array<Shown, Rows * Columns> targets_{};
-    // The run ends of targets_, row by row (only with bce).
-    std::array<ColumnSet, Rows> runEnds_{};
     // For costing colour changes without sending them.
     mutable std::string costScratch_;
     // Rows the frame being built touched: one row needs no synchronized update.

@@ -15,14 +15,14 @@ struct TwoBytes {
     std::uint8_t glyph;
     std::uint8_t colours;
 };
-using FourCells = std::array<TwoBytes, cell_lanes::CellsPerWord>;
+using EightCells = std::array<TwoBytes, cell_lanes::CellsPerVector>;
 
-Lanes lanesOf(const FourCells& cells) {
+Lanes lanesOf(const EightCells& cells) {
     return cell_lanes::load(cells.data());
 }
 
-FourCells cellsOf(Lanes lanes) {
-    FourCells cells{};
+EightCells cellsOf(Lanes lanes) {
+    EightCells cells{};
     cell_lanes::store(lanes, cells.data());
     return cells;
 }
@@ -41,11 +41,16 @@ bool looksSameOne(TwoBytes shown, TwoBytes target) {
     return shown.glyph == target.glyph && sameBackground && (target.glyph == ' ' || sameForeground);
 }
 
+Lanes hiddenIn(bool blinkOn) {
+    return blinkOn ? cell_lanes::NoLanes : cell_lanes::BlinkBits;
+}
+
 TEST(CellLanes, LoadAndStoreKeepTheCellsInOrder) {
-    const FourCells cells{{{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}}};
+    const EightCells cells{
+        {{'a', 1}, {'b', 2}, {'c', 3}, {'d', 4}, {'e', 5}, {'f', 6}, {'g', 7}, {'h', 8}}};
     const Lanes lanes = lanesOf(cells);
-    EXPECT_EQ(lanes & 0xFFFF, 'a' + (1 << 8)) << "the first cell in the lowest lane";
-    const FourCells back = cellsOf(lanes);
+    EXPECT_EQ(lanes[0], cell_lanes::laneOf('a', 1)) << "the first cell in the first lane";
+    const EightCells back = cellsOf(lanes);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         EXPECT_EQ(back[i].glyph, cells[i].glyph);
         EXPECT_EQ(back[i].colours, cells[i].colours);
@@ -58,8 +63,16 @@ TEST(CellLanes, ShownOfMatchesTheRuleForEveryCell) {
         for (int value = 0; value < 0x10000; ++value) {
             const TwoBytes cell{static_cast<std::uint8_t>(value & 0xFF),
                                 static_cast<std::uint8_t>(value >> 8)};
-            const FourCells cells{{{0xFF, 0x80}, cell, {' ', 0x17}, {'x', 0xFF}}};
-            const FourCells shown = cellsOf(cell_lanes::shownOf(lanesOf(cells), blinkOn));
+            const EightCells cells{{{0xFF, 0x80},
+                                    cell,
+                                    {' ', 0x17},
+                                    {'x', 0xFF},
+                                    {0x00, 0x8F},
+                                    {'y', 0x70},
+                                    {0xFE, 0x81},
+                                    cell}};
+            const EightCells shown =
+                cellsOf(cell_lanes::shownOf(lanesOf(cells), hiddenIn(blinkOn)));
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 const TwoBytes expected = shownOne(cells[i], blinkOn);
                 ASSERT_EQ(shown[i].glyph, expected.glyph) << "cell " << value << " lane " << i;
@@ -69,34 +82,53 @@ TEST(CellLanes, ShownOfMatchesTheRuleForEveryCell) {
     }
 }
 
-// Random shown cells, drawn from few glyphs and colours so that equal ones come up often.
+// Random shown cells, drawn from few glyphs and colours so that equal ones come up often, and
+// cells that differ in the foreground alone or the background alone.
 TEST(CellLanes, DifferingAndRunEndsMatchTheRuleCellByCell) {
     std::mt19937 random(2024);
     auto cell = [&] {
         const std::uint8_t glyphs[] = {' ', 'a', 0xCD};
-        return TwoBytes{glyphs[random() % 3], static_cast<std::uint8_t>(random() % 3 * 0x11)};
+        const std::uint8_t colours[] = {0x00, 0x0F, 0x70, 0x7F};
+        return TwoBytes{glyphs[random() % 3], colours[random() % 4]};
     };
     for (int round = 0; round < 100000; ++round) {
-        FourCells shown{};
-        FourCells target{};
-        FourCells next{};
+        EightCells shown{};
+        EightCells target{};
+        EightCells next{};
         for (std::size_t i = 0; i < shown.size(); ++i) {
             shown[i] = cell();
             target[i] = cell();
             next[i] = cell();
         }
         const Lanes targetLanes = lanesOf(target);
-        const unsigned differing = cell_lanes::differing(lanesOf(shown), targetLanes);
-        const unsigned ends =
-            cell_lanes::runEnds(targetLanes, cell_lanes::following(targetLanes, lanesOf(next)));
+        const Lanes following = cell_lanes::following(targetLanes, lanesOf(next));
+        // Both answers through one bitsOf, the differing cells in the low eight bits.
+        const unsigned bits =
+            cell_lanes::bitsOf(cell_lanes::differingIn(lanesOf(shown), targetLanes),
+                               cell_lanes::endingRunsIn(targetLanes, following));
         for (std::size_t i = 0; i < shown.size(); ++i) {
-            EXPECT_EQ((differing >> i & 1U) != 0, !looksSameOne(shown[i], target[i]))
+            EXPECT_EQ((bits >> i & 1U) != 0, !looksSameOne(shown[i], target[i]))
                 << "round " << round << " lane " << i;
             const TwoBytes after = i + 1 < target.size() ? target[i + 1] : next[0];
             const bool runGoesOn =
                 after.glyph == ' ' && ((after.colours ^ target[i].colours) & 0x70) == 0;
-            EXPECT_EQ((ends >> i & 1U) != 0, !runGoesOn) << "round " << round << " lane " << i;
+            EXPECT_EQ((bits >> (i + 8) & 1U) != 0, !runGoesOn)
+                << "round " << round << " lane " << i;
         }
+        ASSERT_EQ(bits >> 16, 0U) << "round " << round;
+    }
+}
+
+TEST(CellLanes, BlinkingInCountsTheCellsWithTheBlinkBit) {
+    std::mt19937 random(2024);
+    for (int round = 0; round < 10000; ++round) {
+        EightCells cells{};
+        int blinking = 0;
+        for (TwoBytes& cell : cells) {
+            cell = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())};
+            blinking += cell.colours >> 7;
+        }
+        ASSERT_EQ(cell_lanes::blinkingIn(lanesOf(cells)), blinking) << "round " << round;
     }
 }
 

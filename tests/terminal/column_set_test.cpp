@@ -43,11 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"BeforeTheFirstColumn", setOf({1}), 0, 1, 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST(ColumnSet, FourAtOnceMatchOneByOne) {
+// The groups on either side of the boundary between the set's words.
+TEST(ColumnSet, SixteenAtOnceMatchOneByOne) {
     ColumnSet grouped;
-    grouped.insertFour(61, 0b1010);
-    grouped.insertFour(77, 0b0001);
-    const ColumnSet single = setOf({62, 64, 77});
+    grouped.insertSixteen(33, 0b0000'0000'0000'0100);
+    grouped.insertSixteen(49, 0b1000'0000'0000'0001);
+    grouped.insertSixteen(65, 0b1000'0000'0000'0011);
+    const ColumnSet single = setOf({35, 49, 64, 65, 66, 80});
     for (int column = 1; column <= ColumnSet::Columns; ++column) {
         EXPECT_EQ(grouped.contains(column), single.contains(column)) << "column " << column;
     }
