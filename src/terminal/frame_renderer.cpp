@@ -218,12 +218,13 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
     plan_.target = target;
     const bool repaintAll = repaintAll_;
     const Lanes hidden = blinkOn ? NoLanes : BlinkBits;
-    Lanes anyBlinking = NoLanes;
+    // Of the cells that are not as before, any of them now or then.
+    Lanes changedCells = NoLanes;
+    bool anyChanged = false;
     // The cells from `first` on that differ from the terminal, their targets worked out anew.
     auto neededFrom = [&](int first) {
         const Lanes now = load(cells + first);
         const Lanes then = load(before + first);
-        anyBlinking |= now | then;
         // Cells as they were at the last frame, in the same phase or blinking none, are on the
         // terminal still, and their targets are those worked out then.
         const bool asBefore =
@@ -231,19 +232,25 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
         if (asBefore) {
             return NoLanes;
         }
+        anyChanged = true;
+        changedCells |= now | then;
         const Lanes wanted = shownOf(now, hidden);
         store(wanted, target + first);
         return repaintAll ? ~NoLanes : differingIn(load(shown + first), wanted);
     };
     ColumnSet needed;
     for (int first = 0; first < Columns; first += 2 * CellsPerVector) {
+        anyChanged = false;
         const Lanes firstEight = neededFrom(first);
-        needed.insertSixteen(first + 1, bitsOf(firstEight, neededFrom(first + CellsPerVector)));
+        const Lanes secondEight = neededFrom(first + CellsPerVector);
+        if (anyChanged) {
+            needed.insertSixteen(first + 1, bitsOf(firstEight, secondEight));
+        }
     }
     plan_.needed = needed;
-    // Blinking cells are rare: counted only in a row that has some, then or now (cells as
-    // before count the same both times).
-    if (!allZero(anyBlinking & BlinkBits)) {
+    // Blinking cells are rare: counted only in a row where cells that changed blink now or
+    // blinked then (the others count the same both times).
+    if (!allZero(changedCells & BlinkBits)) {
         int moreBlinking = 0;
         for (int first = 0; first < Columns; first += CellsPerVector) {
             moreBlinking += blinkingIn(load(cells + first)) - blinkingIn(load(before + first));
@@ -256,22 +263,20 @@ void FrameRenderer::planRow(const TextScreen::Page& page, int row, bool blinkOn,
     }
 }
 
-// The row's last column always ends a run (after it comes a glyph 0, no blank).
 void FrameRenderer::planRunEnds() {
     using namespace cell_lanes;
     const Shown* target = plan_.target;
-    Lanes here = load(target);
-    // The run ends among the eight cells in `here`, the next eight loaded into it.
-    auto endsThenNext = [&](int nextFirst) {
-        const Lanes next = nextFirst < Columns ? load(target + nextFirst) : NoLanes;
-        const Lanes ends = endingRunsIn(here, following(here, next));
-        here = next;
-        return ends;
+    // The run ends among the eight cells from `first` on, the cells after them read one cell
+    // further on; after the row's last cell comes none (a glyph 0, no blank).
+    auto endsFrom = [&](int first) {
+        const Lanes here = load(target + first);
+        const bool last = first + CellsPerVector == Columns;
+        return endingRunsIn(here, last ? following(here, NoLanes) : load(target + first + 1));
     };
     ColumnSet ends;
     for (int first = 0; first < Columns; first += 2 * CellsPerVector) {
-        const Lanes firstEight = endsThenNext(first + CellsPerVector);
-        ends.insertSixteen(first + 1, bitsOf(firstEight, endsThenNext(first + 2 * CellsPerVector)));
+        const Lanes firstEight = endsFrom(first);
+        ends.insertSixteen(first + 1, bitsOf(firstEight, endsFrom(first + CellsPerVector)));
     }
     plan_.runEnds = ends;
 }
