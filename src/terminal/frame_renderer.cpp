@@ -319,21 +319,50 @@ bool FrameRenderer::eraseCannotPay(int column) const {
     if (!canErase()) {
         return true;
     }
-    const int lastToDraw = plan_.needed.lastUpTo(plan_.runEnds.firstFrom(column));
+    // Most blanks in text end their run within a few cells: no need to look for the last cell
+    // to draw in it.
+    const int end = plan_.runEnds.firstFrom(column);
+    if (end - column + 1 <= CheapestErase) {
+        return true;
+    }
+    const int lastToDraw = plan_.needed.lastUpTo(end);
     return lastToDraw - column + 1 <= CheapestErase;
 }
 
-bool FrameRenderer::inSetInForce(Shown cell) const {
-    if (!encoding_.usesLineDrawing()) {
+FrameRenderer::InForce FrameRenderer::inForce() const {
+    const SgrColours colours = terminal_.colours;
+    const bool knownForeground = colours.foreground >= 0 && colours.foreground <= 15;
+    const bool knownBackground = colours.background >= 0 && colours.background <= 7;
+    InForce now;
+    if (knownBackground) {
+        now.background = static_cast<std::uint8_t>(colours.background);
+        if (knownForeground) {
+            now.colours = static_cast<std::uint8_t>(colours.foreground | colours.background << 4);
+        }
+    }
+    now.set = terminal_.set;
+    now.lineDrawing = encoding_.usesLineDrawing() ? &encoding_ : nullptr;
+    return now;
+}
+
+// The same answer as asking whether appendColourChange would send anything for the cell, and
+// whether the cell's glyph is in the set in force.
+bool FrameRenderer::InForce::showsAsSent(Shown cell) const {
+    const bool coloursHold =
+        cell.blank() ? backgroundOf(cell.colours) == background : cell.colours == colours;
+    if (!coloursHold) {
+        return false;
+    }
+    if (lineDrawing == nullptr) {
         return true;
     }
-    switch (encoding_.encode(cell.glyph).set) {
+    switch (lineDrawing->encode(cell.glyph).set) {
         case GlyphSet::Either:
             return true;
         case GlyphSet::Text:
-            return terminal_.set == SetInForce::Text;
+            return set == SetInForce::Text;
         case GlyphSet::LineDrawing:
-            return terminal_.set == SetInForce::LineDrawing;
+            return set == SetInForce::LineDrawing;
     }
     return false;
 }
@@ -347,26 +376,39 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
     if (cursorColumn_ != column + 1 || column == Columns) {
         return column;
     }
-    // Room for the longest glyphs of a whole row, so the loops only store; what they wrote is
+    // Room for the longest glyphs of a whole row, so the loop only stores; what it wrote is
     // appended at the end (growing the frame by that much each time would clear it first).
     std::array<char, Columns * sizeof(EncodedGlyph::bytes)> glyphs;
-    char* next = glyphs.data();
+    char* at = glyphs.data();
+    // Read once: the glyphs are stored through a char pointer, which could alias any member.
+    const InForce now = inForce();
+    const ColumnSet needed = plan_.needed;
+    const Shown* target = plan_.target;
+    Shown* shown = &shadowAt(row, 1);
     int last = column;
     for (;;) {
-        const int lastNeeded = plan_.needed.firstAbsentFrom(last + 1) - 1;
-        last = writeAsIs(row, last, lastNeeded, next);
+        // The cells to draw from here on, for as long as each needs only its glyph.
+        const int lastNeeded = needed.firstAbsentFrom(last + 1) - 1;
+        while (last < lastNeeded && sendsAsIs(now, target[last], last + 1)) {
+            const EncodedGlyph& glyph = encoding_.encode(target[last].glyph);
+            std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
+            at += glyph.length;
+            shown[last] = target[last];
+            ++last;
+        }
         if (last != lastNeeded || last == Columns) {
             break;
         }
-        // A gap of cells shown right: crossed only as drawRow's move would cross it.
-        const int gapEnd = plan_.needed.firstFrom(last + 1);
-        if (gapEnd > Columns || !sendsAsIs(plan_.at(gapEnd), gapEnd) ||
-            !resendGap(row, last + 1, gapEnd, next)) {
+        // A gap of cells shown right: crossed only as drawRow's move would cross it, and the
+        // cell after it is then the next of the run.
+        const int gapEnd = needed.firstFrom(last + 1);
+        if (gapEnd > Columns || !sendsAsIs(now, target[gapEnd - 1], gapEnd) ||
+            !resendGap(row, last + 1, gapEnd, at)) {
             break;
         }
-        last = writeAsIs(row, gapEnd - 1, gapEnd, next);
+        last = gapEnd - 1;
     }
-    out.append(glyphs.data(), static_cast<std::size_t>(next - glyphs.data()));
+    out.append(glyphs.data(), static_cast<std::size_t>(at - glyphs.data()));
     if (last != column) {
         cursorColumn_ = last == Columns ? Unknown : last + 1;
         cursorRow_ = last == Columns ? Unknown : row;
@@ -374,31 +416,10 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
     return last;
 }
 
-// The cells after `last` up to `lastNeeded`, all to be drawn, for as long as each needs only
-// its glyph; returns the last one written.
-int FrameRenderer::writeAsIs(int row, int last, int lastNeeded, char*& next) {
-    char* at = next;
-    while (last < lastNeeded && sendsAsIs(plan_.at(last + 1), last + 1)) {
-        const Shown cell = plan_.at(last + 1);
-        const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
-        std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
-        at += glyph.length;
-        shadowAt(row, last + 1) = cell;
-        ++last;
-    }
-    next = at;
-    return last;
-}
-
 // Whether a cell to draw needs only its glyph: the colours and set in force, and, for a blank,
 // no erase that could pay.
-bool FrameRenderer::sendsAsIs(Shown cell, int column) const {
-    return inColoursInForce(cell) && inSetInForce(cell) &&
-           (!cell.blank() || eraseCannotPay(column));
-}
-
-bool FrameRenderer::inColoursInForce(Shown cell) const {
-    return !changesColours(terminal_.colours, sgrColoursOf(cell));
+bool FrameRenderer::sendsAsIs(const InForce& inForce, Shown cell, int column) const {
+    return inForce.showsAsSent(cell) && (!cell.blank() || eraseCannotPay(column));
 }
 
 // The gap [from, to) of cells shown right, stored at `next` when re-sending them is cheaper
@@ -409,10 +430,11 @@ bool FrameRenderer::resendGap(int row, int from, int to, char*& next) const {
         return false;
     }
     std::size_t bytes = 0;
+    const InForce now = inForce();
     char* at = next;
     for (int column = from; column < to; ++column) {
         const Shown cell = shadowAt(row, column);
-        if (!inColoursInForce(cell) || !inSetInForce(cell)) {
+        if (!now.showsAsSent(cell)) {
             return false;
         }
         const EncodedGlyph& glyph = encoding_.encode(cell.glyph);

@@ -119,11 +119,24 @@ class FrameRenderer {
     // the last column done, or 0 when it did not erase.
     int eraseRun(int row, int column, std::string& out);
     bool eraseCannotPay(int column) const;
-    bool inSetInForce(Shown cell) const;
+    // The terminal's colours and character set, read once for a run of cells: the glyphs are
+    // stored through a char pointer, which could alias any member, so the compiler would read
+    // the members again for every cell.
+    struct InForce {
+        // The colours as a shown cell holds them, or NoColours where the terminal's are not
+        // known; the background alone for blanks.
+        static constexpr std::uint8_t NoColours = 0xFF;
+        std::uint8_t colours = NoColours;
+        std::uint8_t background = NoColours;
+        SetInForce set = SetInForce::Text;
+        // Null without line drawing, where every glyph is in the one set.
+        const GlyphEncoding* lineDrawing = nullptr;
+        // Whether the cell shows as it must with nothing but its glyph sent.
+        bool showsAsSent(Shown cell) const;
+    };
+    InForce inForce() const;
     int writeGlyphRun(int row, int column, std::string& out);
-    int writeAsIs(int row, int last, int lastNeeded, char*& next);
-    bool sendsAsIs(Shown cell, int column) const;
-    bool inColoursInForce(Shown cell) const;
+    bool sendsAsIs(const InForce& inForce, Shown cell, int column) const;
     bool resendGap(int row, int from, int to, char*& next) const;
     void moveTo(int row, int column, Shown target, std::string& out);
     void writeCell(int row, int column, Shown cell, std::string& out);
