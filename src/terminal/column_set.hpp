@@ -54,23 +54,25 @@ class ColumnSet {
     static constexpr unsigned WordBits = 64;
 
     // The search of both: the words read through `flip` (all ones to look for non-members).
+    // Two words hold a row; written out for them, as renderers search a row hundreds of times
+    // a frame.
     constexpr int firstFrom(int column, std::uint64_t flip) const {
         if (column > Columns) {
             return Columns + 1;
         }
         const unsigned bit = bitOf(column < 1 ? 1 : column);
-        for (unsigned word = bit / WordBits; word < Words; ++word) {
-            const std::uint64_t below = word == bit / WordBits ? lowBits(bit % WordBits) : 0;
-            const std::uint64_t found = (words_[word] ^ flip) & ~below;
-            if (found != 0) {
-                const int at = columnOf(word, static_cast<unsigned>(std::countr_zero(found)));
-                return at <= Columns ? at : Columns + 1;
-            }
+        const bool inLowWord = bit < WordBits;
+        const std::uint64_t low = inLowWord ? (words_[0] ^ flip) & ~lowBits(bit) : 0;
+        if (low != 0) {
+            return columnOf(0, static_cast<unsigned>(std::countr_zero(low)));
         }
-        return Columns + 1;
+        const std::uint64_t fromHigh = inLowWord ? ~std::uint64_t{0} : ~lowBits(bit - WordBits);
+        const std::uint64_t high = (words_[1] ^ flip) & fromHigh & lowBits(Columns - WordBits);
+        return high != 0 ? columnOf(1, static_cast<unsigned>(std::countr_zero(high))) : Columns + 1;
     }
 
-    static constexpr unsigned Words = (Columns + WordBits - 1) / WordBits;
+    static constexpr unsigned Words = 2;
+    static_assert(Columns > WordBits && Columns <= Words * WordBits, "a row is two words");
 
     static constexpr unsigned bitOf(int column) { return static_cast<unsigned>(column - 1); }
     static constexpr int columnOf(unsigned word, unsigned bit) {

@@ -30,20 +30,24 @@ int backgroundOf(std::uint8_t colours) {
     return (colours >> 4) & 7;
 }
 
+// The digits of a count, row or column (below 1000 on any terminal this draws on).
 std::size_t digitCount(int value) {
-    std::size_t digits = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++digits;
-    }
-    return digits;
+    return value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 3 + digitCount(value / 1000);
 }
 
-void appendNumber(std::string& out, int value) {
-    char digits[12];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
-}
+// A control sequence is put together in place and appended once: each append to the frame
+// costs more than the digits.
+struct ControlSequence {
+    static constexpr char Escape = '\x1b';
+    std::array<char, 32> bytes{Escape, '['};
+    char* end = bytes.data() + 2;
+
+    void number(int value) { end = std::to_chars(end, bytes.data() + bytes.size(), value).ptr; }
+    void put(char c) { *end++ = c; }
+    void appendTo(std::string& out) const {
+        out.append(bytes.data(), static_cast<std::size_t>(end - bytes.data()));
+    }
+};
 
 // CUP with its defaults used: CSI H for the home cell, CSI row H for column 1.
 std::size_t cursorPositionCost(int row, int column) {
@@ -54,15 +58,16 @@ std::size_t cursorPositionCost(int row, int column) {
 }
 
 void appendCursorPosition(std::string& out, int row, int column) {
-    out += "\x1b[";
+    ControlSequence sequence;
     if (row != 1 || column != 1) {
-        appendNumber(out, row);
+        sequence.number(row);
     }
     if (column != 1) {
-        out += ';';
-        appendNumber(out, column);
+        sequence.put(';');
+        sequence.number(column);
     }
-    out += 'H';
+    sequence.put('H');
+    sequence.appendTo(out);
 }
 
 // CUF (CSI n C) and ECH (CSI n X), with the count left out for one column.
@@ -71,11 +76,12 @@ std::size_t countedControlCost(int count) {
 }
 
 void appendCountedControl(std::string& out, int count, char final) {
-    out += "\x1b[";
+    ControlSequence sequence;
     if (count != 1) {
-        appendNumber(out, count);
+        sequence.number(count);
     }
-    out += final;
+    sequence.put(final);
+    sequence.appendTo(out);
 }
 
 bool sameRow(const TextScreen::Page& page, const TextScreen::Page& other, std::size_t start) {
