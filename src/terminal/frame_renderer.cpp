@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "terminal/cell_lanes.hpp"
+#include "terminal/frame_bytes.hpp"
 
 namespace mensurator {
 
@@ -35,18 +36,25 @@ std::size_t digitCount(int value) {
     return value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 3 + digitCount(value / 1000);
 }
 
-// A control sequence is put together in place and appended once: each append to the frame
-// costs more than the digits.
-struct ControlSequence {
-    static constexpr char Escape = '\x1b';
-    std::array<char, 32> bytes{Escape, '['};
-    char* end = bytes.data() + 2;
-
-    void number(int value) { end = std::to_chars(end, bytes.data() + bytes.size(), value).ptr; }
-    void put(char c) { *end++ = c; }
-    void appendTo(std::string& out) const {
-        out.append(bytes.data(), static_cast<std::size_t>(end - bytes.data()));
+// A control sequence, written in place in the frame's bytes.
+class ControlSequence {
+  public:
+    explicit ControlSequence(FrameBytes& bytes) : bytes_(bytes), at_(bytes.reserve(Longest)) {
+        *at_++ = '\x1b';
+        *at_++ = '[';
     }
+    void number(int value) { at_ = std::to_chars(at_, at_ + Digits, value).ptr; }
+    void put(char c) { *at_++ = c; }
+    void end(char final) {
+        *at_++ = final;
+        bytes_.commit(at_);
+    }
+
+  private:
+    static constexpr std::size_t Digits = 11;
+    static constexpr std::size_t Longest = 2 + Digits + 1 + Digits + 1;
+    FrameBytes& bytes_;
+    char* at_;
 };
 
 // CUP with its defaults used: CSI H for the home cell, CSI row H for column 1.
@@ -57,8 +65,8 @@ std::size_t cursorPositionCost(int row, int column) {
     return 4 + digitCount(row) + digitCount(column);
 }
 
-void appendCursorPosition(std::string& out, int row, int column) {
-    ControlSequence sequence;
+void appendCursorPosition(FrameBytes& out, int row, int column) {
+    ControlSequence sequence(out);
     if (row != 1 || column != 1) {
         sequence.number(row);
     }
@@ -66,8 +74,7 @@ void appendCursorPosition(std::string& out, int row, int column) {
         sequence.put(';');
         sequence.number(column);
     }
-    sequence.put('H');
-    sequence.appendTo(out);
+    sequence.end('H');
 }
 
 // CUF (CSI n C) and ECH (CSI n X), with the count left out for one column.
@@ -75,13 +82,12 @@ std::size_t countedControlCost(int count) {
     return count == 1 ? 3 : 3 + digitCount(count);
 }
 
-void appendCountedControl(std::string& out, int count, char final) {
-    ControlSequence sequence;
+void appendCountedControl(FrameBytes& out, int count, char final) {
+    ControlSequence sequence(out);
     if (count != 1) {
         sequence.number(count);
     }
-    sequence.put(final);
-    sequence.appendTo(out);
+    sequence.end(final);
 }
 
 bool sameRow(const TextScreen::Page& page, const TextScreen::Page& other, std::size_t start) {
@@ -192,10 +198,11 @@ bool FrameRenderer::hasBlinkingCells(const TextScreen& screen) const {
     return false;
 }
 
-void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& out) {
+void FrameRenderer::drawChanges(const TextScreen::Page& page, bool blinkOn, std::string& frame) {
+    FrameBytes out(frame);
     const bool samePhase = lastCellsBlinkOn_ == blinkOn;
     if (repaintAll_ && encoding_.usesLineDrawing()) {
-        out += options_.lineDrawing.enable;
+        out.put(options_.lineDrawing.enable);
     }
     for (int row = 1; row <= Rows; ++row) {
         // A row as it was shows as it did, unless the phase turned and it has blinking cells.
@@ -296,13 +303,13 @@ void FrameRenderer::noteRowTouched(int row) {
 }
 
 void FrameRenderer::drawRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase,
-                            std::string& out) {
+                            FrameBytes& out) {
     planRow(page, row, blinkOn, samePhase);
     for (int column = plan_.needed.firstFrom(1); column <= Columns;
          column = plan_.needed.firstFrom(column + 1)) {
         noteRowTouched(row);
         if (resetPending_) {
-            out += ResetAttributes;
+            out.put(ResetAttributes);
             resetPending_ = false;
         }
         const Shown target = plan_.at(column);
@@ -378,14 +385,13 @@ bool FrameRenderer::InForce::showsAsSent(Shown cell) const {
 // terminal shows right already are crossed by sending those again where drawRow's move would
 // do the same. Each cell takes the route drawRow would give it; this is that route without
 // the questions.
-int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
+int FrameRenderer::writeGlyphRun(int row, int column, FrameBytes& out) {
     if (cursorColumn_ != column + 1 || column == Columns) {
         return column;
     }
-    // Room for the longest glyphs of a whole row, so the loop only stores; what it wrote is
-    // appended at the end (growing the frame by that much each time would clear it first).
-    std::array<char, Columns * sizeof(EncodedGlyph::bytes)> glyphs;
-    char* at = glyphs.data();
+    // Room for the longest glyphs of a whole row, so the loop only stores.
+    static_assert(Columns * sizeof(EncodedGlyph::bytes) <= FrameBytes::LongestPiece);
+    char* at = out.reserve(Columns * sizeof(EncodedGlyph::bytes));
     // Read once: the glyphs are stored through a char pointer, which could alias any member.
     const InForce now = inForce();
     const ColumnSet needed = plan_.needed;
@@ -414,7 +420,7 @@ int FrameRenderer::writeGlyphRun(int row, int column, std::string& out) {
         }
         last = gapEnd - 1;
     }
-    out.append(glyphs.data(), static_cast<std::size_t>(at - glyphs.data()));
+    out.commit(at);
     if (last != column) {
         cursorColumn_ = last == Columns ? Unknown : last + 1;
         cursorRow_ = last == Columns ? Unknown : row;
@@ -474,7 +480,7 @@ bool FrameRenderer::canErase() const {
     return options_.backColourErase && (options_.eraseCharacters || options_.eraseToLineEnd);
 }
 
-int FrameRenderer::eraseRun(int row, int column, std::string& out) {
+int FrameRenderer::eraseRun(int row, int column, FrameBytes& out) {
     if (!canErase()) {
         return 0;
     }
@@ -496,10 +502,10 @@ int FrameRenderer::eraseRun(int row, int column, std::string& out) {
         return 0;
     }
     moveTo(row, column, target, out);
-    terminal_.colours =
-        appendColourChange(out, options_.colourDepth, terminal_.colours, sgrColoursOf(target));
+    terminal_.colours = appendColourChange(out.flushed(), options_.colourDepth, terminal_.colours,
+                                           sgrColoursOf(target));
     if (toLineEnd) {
-        out += EraseToLineEnd;
+        out.put(EraseToLineEnd);
     } else {
         appendCountedControl(out, span, 'X');
     }
@@ -515,7 +521,7 @@ int FrameRenderer::eraseRun(int row, int column, std::string& out) {
 // absolute position, a forward move, or re-sending the few unchanged cells in between (they
 // are unchanged because cells are visited in order and the cursor stands after the last one
 // written).
-void FrameRenderer::moveTo(int row, int column, Shown target, std::string& out) {
+void FrameRenderer::moveTo(int row, int column, Shown target, FrameBytes& out) {
     if (cursorRow_ == row && cursorColumn_ == column) {
         return;
     }
@@ -581,39 +587,41 @@ std::size_t FrameRenderer::gapCost(int row, int column, Shown target) const {
     return cost + colourCost(state, sgrColoursOf(target)) + switchCost(state, target);
 }
 
-void FrameRenderer::selectSetFor(Shown cell, std::string& out) {
+void FrameRenderer::selectSetFor(Shown cell, FrameBytes& out) {
     TerminalState state = terminal_;
     if (switchCost(state, cell) == 0 && state.set == terminal_.set) {
         return;
     }
-    out += state.set == SetInForce::LineDrawing ? options_.lineDrawing.enter
-                                                : options_.lineDrawing.exit;
+    out.put(state.set == SetInForce::LineDrawing ? options_.lineDrawing.enter
+                                                 : options_.lineDrawing.exit);
     terminal_.set = state.set;
 }
 
-void FrameRenderer::endInTextSet(std::string& out) {
+void FrameRenderer::endInTextSet(FrameBytes& out) {
     if (terminal_.set == SetInForce::LineDrawing) {
-        out += options_.lineDrawing.exit;
+        out.put(options_.lineDrawing.exit);
         terminal_.set = SetInForce::Text;
     }
 }
 
-void FrameRenderer::writeCell(int row, int column, Shown cell, std::string& out) {
+void FrameRenderer::writeCell(int row, int column, Shown cell, FrameBytes& out) {
     writeCell(row, column, cell, sgrColoursOf(cell), out);
 }
 
 void FrameRenderer::writeCell(int row, int column, Shown cell, SgrColours colours,
-                              std::string& out) {
+                              FrameBytes& out) {
     if (changesColours(terminal_.colours, colours)) {
         terminal_.colours =
-            appendColourChange(out, options_.colourDepth, terminal_.colours, colours);
+            appendColourChange(out.flushed(), options_.colourDepth, terminal_.colours, colours);
     }
     // Without line drawing every glyph is in the text set, which is always in force.
     if (encoding_.usesLineDrawing()) {
         selectSetFor(cell, out);
     }
     const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
-    out.append(glyph.bytes.data(), glyph.length);
+    char* at = out.reserve(sizeof glyph.bytes);
+    std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
+    out.commit(at + glyph.length);
     shadowAt(row, column) = cell;
     // After the last column the cursor stays there (autowrap off) or, on a wider terminal,
     // moves on: either way the next cell is positioned explicitly.

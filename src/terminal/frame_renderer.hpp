@@ -7,6 +7,7 @@
 #include "console/text_screen.hpp"
 #include "terminal/capabilities.hpp"
 #include "terminal/column_set.hpp"
+#include "terminal/frame_bytes.hpp"
 #include "terminal/glyph_encoding.hpp"
 #include "terminal/pc_colours.hpp"
 
@@ -111,13 +112,13 @@ class FrameRenderer {
     void planRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase);
     void planRunEnds();
     void drawRow(const TextScreen::Page& page, int row, bool blinkOn, bool samePhase,
-                 std::string& out);
+                 FrameBytes& out);
     void noteRowTouched(int row);
     bool canErase() const;
     bool needsDrawing(int column) const { return plan_.needed.contains(column); }
     // Erases the blanks from the column on when that is cheaper than sending them; returns
     // the last column done, or 0 when it did not erase.
-    int eraseRun(int row, int column, std::string& out);
+    int eraseRun(int row, int column, FrameBytes& out);
     bool eraseCannotPay(int column) const;
     // The terminal's colours and character set, read once for a run of cells: the glyphs are
     // stored through a char pointer, which could alias any member, so the compiler would read
@@ -135,18 +136,18 @@ class FrameRenderer {
         bool showsAsSent(Shown cell) const;
     };
     InForce inForce() const;
-    int writeGlyphRun(int row, int column, std::string& out);
+    int writeGlyphRun(int row, int column, FrameBytes& out);
     bool sendsAsIs(const InForce& inForce, Shown cell, int column) const;
     bool resendGap(int row, int from, int to, char*& next) const;
-    void moveTo(int row, int column, Shown target, std::string& out);
-    void writeCell(int row, int column, Shown cell, std::string& out);
-    void writeCell(int row, int column, Shown cell, SgrColours colours, std::string& out);
+    void moveTo(int row, int column, Shown target, FrameBytes& out);
+    void writeCell(int row, int column, Shown cell, FrameBytes& out);
+    void writeCell(int row, int column, Shown cell, SgrColours colours, FrameBytes& out);
     SgrColours coloursFor(int column, Shown target) const;
     std::size_t switchCost(TerminalState& state, Shown cell) const;
     std::size_t colourCost(TerminalState& state, SgrColours target) const;
     std::size_t gapCost(int row, int column, Shown target) const;
-    void selectSetFor(Shown cell, std::string& out);
-    void endInTextSet(std::string& out);
+    void selectSetFor(Shown cell, FrameBytes& out);
+    void endInTextSet(FrameBytes& out);
     Shown& shadowAt(int row, int column) {
         return shadow_[static_cast<std::size_t>((row - 1) * Columns + (column - 1))];
     }
