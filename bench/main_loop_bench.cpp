@@ -1,6 +1,6 @@
-// What a quiet pass of the main loop costs, as the loop runs some 17 of them after every key
-// before the host sleeps: the menu bar written again over itself on the main screen, and the
-// terminal display's look for anything new to show. Each beside a plain copy of one 80-cell
+// What a quiet pass of the main loop costs, as the loop runs one after every key (and after
+// every timer) before the host sleeps: the menu bar written again over itself on the main screen,
+// and the terminal display's look for anything new to show. Each beside a plain copy of one 80-cell
 // row measured in the same run: the ratio is the figure to watch; the nanoseconds depend on
 // the machine.
 

@@ -87,8 +87,12 @@ inline char lastChar(std::string_view key) {
 class Keyboard {
   public:
     virtual ~Keyboard() = default;
-    // Takes the next waiting key, or returns the empty text when none is waiting.
+    // Takes the next waiting key, or returns the empty text when none is waiting. A keyboard
+    // may let an idle program sleep in here until something happens.
     virtual KeyPress pollKey() = 0;
+    // The same for a key that is waiting already: never waits for one. What a keyboard flush
+    // polls with, so that no key typed after the flush is lost to it.
+    virtual KeyPress takeWaitingKey() { return pollKey(); }
     // Whether an Alt key is held down at this moment; takes no key.
     virtual bool isAltHeld() = 0;
 };

@@ -7,16 +7,17 @@
 
 namespace mensurator {
 
-// When the host may let the process sleep. The program polls the keyboard in a busy loop
-// (a flush of 14 polls, then polls until a key), so the keyboard sleeps in poll(2) only
-// after a run of empty polls longer than any flush, and never longer than the next timer
-// that can change what the program or the terminal shows.
+// When the host may let the process sleep. The program polls the keyboard in a busy loop (a
+// flush of 14 polls, then polls until a key); the flush takes only keys already waiting, and
+// never sleeps, so the keyboard sleeps in poll(2) from the second empty poll on, and never
+// longer than the next timer that can change what the program or the terminal shows.
 namespace idle {
 
 using mensurator::Clock;
 
-// More than the program's 14-poll keyboard flush, so a flush never waits.
-inline constexpr int EmptyPollsBeforeWaiting = 16;
+// The first empty poll after a key lets the main loop finish the pass that key began before
+// the host sleeps; every pass more after each key would be CPU spent on nothing.
+inline constexpr int EmptyPollsBeforeWaiting = 1;
 
 // The PC's text blink: 16 frames on, 16 off at 60 Hz, about 1.9 Hz.
 inline constexpr Clock::duration BlinkHalfPeriod =
@@ -42,8 +43,8 @@ struct Timers {
 
 std::optional<Clock::time_point> nextWakeup(const Timers& timers);
 
-// Whether a poll of the keyboard may sleep: only once the empty polls have run past the
-// flush. Before that a poll costs no system call at all.
+// Whether a poll of the keyboard may sleep: not at the first empty poll after a key, which
+// costs no system call at all.
 constexpr bool maySleep(int emptyPolls) {
     return emptyPolls >= EmptyPollsBeforeWaiting;
 }

@@ -182,6 +182,10 @@ KeyPress TerminalKeyboard::pollKey() {
     return *key;
 }
 
+KeyPress TerminalKeyboard::takeWaitingKey() {
+    return takeKey().value_or(KeyPress{});
+}
+
 bool TerminalKeyboard::isAltHeld() {
     altSeen_ = vtShiftState_.available() ? vtShiftState_.altHeld() : decoder_.altHeld();
     return altSeen_;

@@ -29,6 +29,8 @@ class TerminalKeyboard final : public Keyboard {
                      TerminalNegotiation negotiation = TerminalNegotiation(false));
 
     KeyPress pollKey() override;
+    // A key already decoded, without drawing or sleeping.
+    KeyPress takeWaitingKey() override;
     // The Linux console's live shift state; with the kitty protocol the Alt key's own events;
     // elsewhere Alt on its own cannot be seen and this is false.
     bool isAltHeld() override;

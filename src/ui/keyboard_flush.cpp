@@ -10,7 +10,7 @@ constexpr int FlushPolls = 14;
 
 void flushKeyboard(Keyboard& keyboard) {
     for (int poll = 0; poll < FlushPolls; ++poll) {
-        keyboard.pollKey();
+        keyboard.takeWaitingKey();
     }
 }
 

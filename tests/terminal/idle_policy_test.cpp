@@ -10,12 +10,10 @@ using std::chrono::milliseconds;
 
 const Clock::time_point T0{std::chrono::seconds(1000)};
 
-TEST(IdlePolicy, NeverSleepsDuringTheProgramsKeyboardFlush) {
-    for (int polls = 0; polls < EmptyPollsBeforeWaiting; ++polls) {
-        EXPECT_FALSE(maySleep(polls)) << polls;
-    }
+TEST(IdlePolicy, SleepsFromTheSecondEmptyPollAfterAKey) {
+    EXPECT_FALSE(maySleep(0));
+    EXPECT_TRUE(maySleep(1));
     EXPECT_TRUE(maySleep(EmptyPollsBeforeWaiting));
-    EXPECT_GT(EmptyPollsBeforeWaiting, 14);
 }
 
 struct TimeoutCase {

@@ -169,6 +169,23 @@ TEST(TerminalKeyboard, AnIdleProgramSleepsInThePollUntilAKeyArrives) {
     typist.join();
 }
 
+TEST(TerminalKeyboard, AFlushTakesOnlyWhatWaitsAndNeverSleeps) {
+    KeyboardOnPty k;
+    k.pty.type("ab");
+    EXPECT_EQ(k.pollUntilKey(), "a");
+    std::thread typist([&] {
+        std::this_thread::sleep_for(50ms);
+        k.pty.type("c");
+    });
+    EXPECT_EQ(k.keyboard.takeWaitingKey(), "b");
+    // A flush's polls: one that slept would take the key typed after the flush and lose it.
+    for (int poll = 0; poll < 14; ++poll) {
+        EXPECT_EQ(k.keyboard.takeWaitingKey(), "");
+    }
+    EXPECT_EQ(k.pollUntilKey(), "c");
+    typist.join();
+}
+
 TEST(TerminalKeyboard, ASignalWakesASleepingPoll) {
     KeyboardOnPty k;
     for (int i = 0; i < idle::EmptyPollsBeforeWaiting; ++i) {
