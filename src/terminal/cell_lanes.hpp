@@ -85,7 +85,8 @@ inline int blinkingIn(Lanes cells) {
 // blinking cells, when `hidden` is BlinkBits (the blink's off phase), as a space; the colours
 // without the blink bit.
 inline Lanes shownOf(Lanes cells, Lanes hidden) {
-    // Adding one to the glyph byte (and to it alone) turns 0 and 255 into 1 and 0.
+    // One added to the glyph byte leaves 1 and 0 there for 0 and 255 (what it carries into
+    // the colours is not looked at).
     const Lanes nextGlyph = cells + everyLane(laneOf(1, 0));
     const Lanes blankLooking = equalIn(nextGlyph & everyLane(laneOf(0xFE, 0)), NoLanes);
     const Lanes visible = equalIn(cells & hidden, NoLanes);
