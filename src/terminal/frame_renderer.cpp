@@ -415,7 +415,7 @@ int FrameRenderer::writeGlyphRun(int row, int column, FrameBytes& out) {
         // cell after it is then the next of the run.
         const int gapEnd = needed.firstFrom(last + 1);
         if (gapEnd > Columns || !sendsAsIs(now, target[gapEnd - 1], gapEnd) ||
-            !resendGap(row, last + 1, gapEnd, at)) {
+            !resendGap(now, row, last + 1, gapEnd, at)) {
             break;
         }
         last = gapEnd - 1;
@@ -436,26 +436,25 @@ bool FrameRenderer::sendsAsIs(const InForce& inForce, Shown cell, int column) co
 
 // The gap [from, to) of cells shown right, stored at `next` when re-sending them is cheaper
 // than moving over them, as moveTo weighs it; false, with `next` as it was, when not.
-bool FrameRenderer::resendGap(int row, int from, int to, char*& next) const {
+bool FrameRenderer::resendGap(const InForce& now, int row, int from, int to, char*& next) const {
     const int gap = to - from;
     if (gap > LongestGapWorthResending) {
         return false;
     }
-    std::size_t bytes = 0;
-    const InForce now = inForce();
+    // Every glyph is a byte at least: a gap that costs as much as the move is never sent.
+    const std::size_t moveCost = std::min(countedControlCost(gap), cursorPositionCost(row, to));
+    const Shown* shown = &shadowAt(row, from);
     char* at = next;
-    for (int column = from; column < to; ++column) {
-        const Shown cell = shadowAt(row, column);
-        if (!now.showsAsSent(cell)) {
+    for (int cell = 0; cell < gap; ++cell) {
+        if (!now.showsAsSent(shown[cell])) {
             return false;
         }
-        const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
+        const EncodedGlyph& glyph = encoding_.encode(shown[cell].glyph);
         std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
         at += glyph.length;
-        bytes += glyph.length;
-    }
-    if (bytes >= countedControlCost(gap) || bytes >= cursorPositionCost(row, to)) {
-        return false;
+        if (static_cast<std::size_t>(at - next) >= moveCost) {
+            return false;
+        }
     }
     next = at;
     return true;
@@ -502,16 +501,13 @@ int FrameRenderer::eraseRun(int row, int column, FrameBytes& out) {
         return 0;
     }
     moveTo(row, column, target, out);
-    terminal_.colours = appendColourChange(out.flushed(), options_.colourDepth, terminal_.colours,
-                                           sgrColoursOf(target));
+    changeColours(sgrColoursOf(target), out);
     if (toLineEnd) {
         out.put(EraseToLineEnd);
     } else {
         appendCountedControl(out, span, 'X');
     }
-    for (int erased = column; erased <= erasedTo; ++erased) {
-        shadowAt(row, erased) = target;
-    }
+    std::fill(&shadowAt(row, column), &shadowAt(row, erasedTo) + 1, target);
     cursorRow_ = row;
     cursorColumn_ = column;
     return erasedTo;
@@ -604,16 +600,22 @@ void FrameRenderer::endInTextSet(FrameBytes& out) {
     }
 }
 
+// The colour sequences are written by pc_colours into a string: rare enough in a frame to
+// hand it the frame's string itself.
+void FrameRenderer::changeColours(SgrColours colours, FrameBytes& out) {
+    if (changesColours(terminal_.colours, colours)) {
+        terminal_.colours =
+            appendColourChange(out.flushed(), options_.colourDepth, terminal_.colours, colours);
+    }
+}
+
 void FrameRenderer::writeCell(int row, int column, Shown cell, FrameBytes& out) {
     writeCell(row, column, cell, sgrColoursOf(cell), out);
 }
 
 void FrameRenderer::writeCell(int row, int column, Shown cell, SgrColours colours,
                               FrameBytes& out) {
-    if (changesColours(terminal_.colours, colours)) {
-        terminal_.colours =
-            appendColourChange(out.flushed(), options_.colourDepth, terminal_.colours, colours);
-    }
+    changeColours(colours, out);
     // Without line drawing every glyph is in the text set, which is always in force.
     if (encoding_.usesLineDrawing()) {
         selectSetFor(cell, out);

@@ -138,8 +138,9 @@ class FrameRenderer {
     InForce inForce() const;
     int writeGlyphRun(int row, int column, FrameBytes& out);
     bool sendsAsIs(const InForce& inForce, Shown cell, int column) const;
-    bool resendGap(int row, int from, int to, char*& next) const;
+    bool resendGap(const InForce& now, int row, int from, int to, char*& next) const;
     void moveTo(int row, int column, Shown target, FrameBytes& out);
+    void changeColours(SgrColours colours, FrameBytes& out);
     void writeCell(int row, int column, Shown cell, FrameBytes& out);
     void writeCell(int row, int column, Shown cell, SgrColours colours, FrameBytes& out);
     SgrColours coloursFor(int column, Shown target) const;
