@@ -24,7 +24,12 @@ import termios
 import time
 
 KEY_GAP = 0.003
-DOWN, UP = b"\x1b[B", b"\x1b[A"
+# The cursor keys as a terminal sends them, in its normal mode and in the application mode a
+# program may ask for (less does, with its keypad-transmit string): a terminal answers Down
+# in that mode with ESC O B, and less takes ESC [ B then for three other keys.
+NORMAL_KEYS = {"down": b"\x1b[B", "up": b"\x1b[A"}
+APPLICATION_KEYS = {"down": b"\x1bOB", "up": b"\x1bOA"}
+APPLICATION_CURSOR_ON, APPLICATION_CURSOR_OFF = b"\x1b[?1h", b"\x1b[?1l"
 DEVICE_ATTRIBUTES_REQUEST = b"\x1b[c"
 VT100_IDENTITY = b"\x1b[?1;2c"
 START_TIME = 0.5
@@ -40,7 +45,8 @@ def measured_cpu():
 
 class Terminal:
     """A command on a pseudo-terminal of its own, 80x25, TERM=xterm-256color, answered as a
-    VT100 when it asks for the device attributes."""
+    VT100 when it asks for the device attributes, its cursor keys sent in the mode it asked
+    for."""
 
     def __init__(self, command, cwd):
         self.name = os.path.basename(command[0])
@@ -51,6 +57,7 @@ class Terminal:
             os.sched_setaffinity(0, {measured_cpu()[0]})
             os.execvp(command[0], command)
         self.pid = pid
+        self.cursor_keys = NORMAL_KEYS
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
     def cpu(self):
@@ -71,6 +78,13 @@ class Terminal:
             return
         if DEVICE_ATTRIBUTES_REQUEST in data:
             os.write(self.fd, VT100_IDENTITY)
+        on, off = data.rfind(APPLICATION_CURSOR_ON), data.rfind(APPLICATION_CURSOR_OFF)
+        if on != off:
+            self.cursor_keys = APPLICATION_KEYS if on > off else NORMAL_KEYS
+
+    def press_cursor_key(self, i):
+        """Down and Up in turn."""
+        self.press(self.cursor_keys["down" if i % 2 == 0 else "up"])
 
     def end(self, quit_key):
         """Quits the command; its CPU seconds in all (children too) and its exit status."""
@@ -94,10 +108,6 @@ def drain(terminals, seconds):
                 terminal.take_output()
 
 
-def key(i):
-    return DOWN if i % 2 == 0 else UP
-
-
 def ended_well(terminal, quit_key):
     _, status = terminal.end(quit_key)
     if status != 0:
@@ -113,9 +123,9 @@ def paired_round(program, text, keys, cwd):
     drain(both, START_TIME)
     before = [ours.cpu(), theirs.cpu()]
     for i in range(keys):
-        ours.press(key(i))
+        ours.press_cursor_key(i)
         drain(both, KEY_GAP / 2)
-        theirs.press(key(i))
+        theirs.press_cursor_key(i)
         drain(both, KEY_GAP / 2)
     after = [ours.cpu(), theirs.cpu()]
     ended_well(ours, b"\x1b")
@@ -130,7 +140,7 @@ def run(command, keys, quit_key, cwd):
     terminal = Terminal(command, cwd)
     drain([terminal], START_TIME)
     for i in range(keys):
-        terminal.press(key(i))
+        terminal.press_cursor_key(i)
         drain([terminal], KEY_GAP)
     return terminal.end(quit_key)
 
