@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "terminal/column_set.hpp"
 
 // Eight cells at a time in one 128-bit vector, for the renderer's per-row comparison: a scroll
 // step compares some 1500 cells, which one by one cost more than drawing the changed ones.
@@ -17,6 +20,11 @@ using Lanes = std::uint16_t __attribute__((vector_size(16)));
 using Halves = std::uint64_t __attribute__((vector_size(16)));
 
 inline constexpr int CellsPerVector = 8;
+inline constexpr int VectorsPerRow = ColumnSet::Columns / CellsPerVector;
+static_assert(ColumnSet::Columns % CellsPerVector == 0, "a row is whole vectors");
+
+// One answer per cell of a row: every bit of a cell's lane set, or none.
+using RowMasks = std::array<Lanes, VectorsPerRow>;
 
 // The lane of a cell with these bytes.
 constexpr std::uint16_t laneOf(std::uint8_t glyph, std::uint8_t colours) {
@@ -68,12 +76,51 @@ inline unsigned sumOfLanes(Lanes lanes) {
     return static_cast<unsigned>(((halves[0] + halves[1]) * EveryLaneOnce) >> TopLane);
 }
 
+// Two masks (all of a lane's bits or none) in one: a lane's bit i stands for the first mask's
+// lane i, its bit 8 + i for the second's.
+inline Lanes pairBits(Lanes first, Lanes second) {
+    constexpr Lanes FirstBits = {1, 2, 4, 8, 16, 32, 64, 128};
+    constexpr Lanes SecondBits = FirstBits << 8;
+    return (first & FirstBits) | (second & SecondBits);
+}
+
 // The lanes set in two masks (all of a lane's bits or none) as sixteen bits, the first
 // mask's first cell lowest, the second's in the upper eight.
 inline unsigned bitsOf(Lanes first, Lanes second) {
-    constexpr Lanes FirstBits = {1, 2, 4, 8, 16, 32, 64, 128};
-    constexpr Lanes SecondBits = FirstBits << 8;
-    return sumOfLanes((first & FirstBits) | (second & SecondBits));
+    return sumOfLanes(pairBits(first, second));
+}
+
+// The columns whose lanes are set in a row's masks. Each pair of masks becomes a vector of
+// sixteen-bit lanes whose bits (one per cell) are the pair's columns. The first four pairs
+// are interleaved and ORed until each pair's lanes are ORed into one lane, the four side by
+// side in 64 bits, which are the first 64 columns; the last pair is summed as bitsOf does.
+inline ColumnSet columnsOf(const RowMasks& masks) {
+    static_assert(VectorsPerRow == 10, "four pairs of masks make the first 64 columns");
+    const Lanes pair0 = pairBits(masks[0], masks[1]);
+    const Lanes pair1 = pairBits(masks[2], masks[3]);
+    const Lanes pair2 = pairBits(masks[4], masks[5]);
+    const Lanes pair3 = pairBits(masks[6], masks[7]);
+    // Lanes i and i + 4 of two pairs, ORed: the first pair's in the even lanes.
+    auto foldTwo = [](Lanes first, Lanes second) {
+        return __builtin_shufflevector(first, second, 0, 8, 1, 9, 2, 10, 3, 11) |
+               __builtin_shufflevector(first, second, 4, 12, 5, 13, 6, 14, 7, 15);
+    };
+    using Quarters = std::uint32_t __attribute__((vector_size(16)));
+    const Quarters folded01 = std::bit_cast<Quarters>(foldTwo(pair0, pair1));
+    const Quarters folded23 = std::bit_cast<Quarters>(foldTwo(pair2, pair3));
+    const Halves folded =
+        std::bit_cast<Halves>(__builtin_shufflevector(folded01, folded23, 0, 4, 1, 5) |
+                              __builtin_shufflevector(folded01, folded23, 2, 6, 3, 7));
+    // The lanes of these 64 bits, in memory order, are the four pairs' columns.
+    std::uint64_t columns1To64 = folded[0] | folded[1];
+    if constexpr (std::endian::native == std::endian::big) {
+        const Lanes sums = std::bit_cast<Lanes>(Halves{columns1To64, 0});
+        columns1To64 = 0;
+        for (int pair = 0; pair < 4; ++pair) {
+            columns1To64 |= std::uint64_t{sums[pair]} << (16 * pair);
+        }
+    }
+    return ColumnSet::ofBits(columns1To64, static_cast<std::uint16_t>(bitsOf(masks[8], masks[9])));
 }
 
 // How many of eight cells blink.

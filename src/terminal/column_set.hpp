@@ -22,6 +22,14 @@ class ColumnSet {
         const unsigned bit = bitOf(firstColumn);
         words_[bit / WordBits] |= std::uint64_t{members & 0xFFFFU} << (bit % WordBits);
     }
+    // The columns of a row as bits: column 1 is bit 0 of `columns1To64`, column 65 bit 0 of
+    // `columns65To80`.
+    static constexpr ColumnSet ofBits(std::uint64_t columns1To64, std::uint16_t columns65To80) {
+        static_assert(Words == 2, "a row's columns are one word and sixteen bits");
+        ColumnSet set;
+        set.words_ = {columns1To64, columns65To80};
+        return set;
+    }
     constexpr bool contains(int column) const {
         const unsigned bit = bitOf(column);
         return ((words_[bit / WordBits] >> (bit % WordBits)) & 1U) != 0;

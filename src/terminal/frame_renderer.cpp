@@ -286,12 +286,11 @@ void FrameRenderer::planRunEnds() {
         const bool last = first + CellsPerVector == Columns;
         return endingRunsIn(here, last ? following(here, NoLanes) : load(target + first + 1));
     };
-    ColumnSet ends;
-    for (int first = 0; first < Columns; first += 2 * CellsPerVector) {
-        const Lanes firstEight = endsFrom(first);
-        ends.insertSixteen(first + 1, bitsOf(firstEight, endsFrom(first + CellsPerVector)));
+    RowMasks ends;
+    for (int vector = 0; vector < VectorsPerRow; ++vector) {
+        ends[static_cast<std::size_t>(vector)] = endsFrom(vector * CellsPerVector);
     }
-    plan_.runEnds = ends;
+    plan_.runEnds = columnsOf(ends);
 }
 
 void FrameRenderer::noteRowTouched(int row) {

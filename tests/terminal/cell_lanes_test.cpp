@@ -119,6 +119,27 @@ TEST(CellLanes, DifferingAndRunEndsMatchTheRuleCellByCell) {
     }
 }
 
+// Sparse and dense random masks, so that every column is seen set and clear beside either.
+TEST(CellLanes, ColumnsOfARowsMasksAreTheirSetLanes) {
+    std::mt19937 random(2024);
+    for (int round = 0; round < 10000; ++round) {
+        const unsigned density = 1 + random() % 3;
+        cell_lanes::RowMasks masks{};
+        for (Lanes& mask : masks) {
+            for (int lane = 0; lane < cell_lanes::CellsPerVector; ++lane) {
+                mask[lane] = random() % 4 < density ? 0xFFFF : 0;
+            }
+        }
+        const ColumnSet columns = cell_lanes::columnsOf(masks);
+        for (int column = 1; column <= ColumnSet::Columns; ++column) {
+            const int cell = column - 1;
+            const bool set = masks[static_cast<std::size_t>(cell / cell_lanes::CellsPerVector)]
+                                  [cell % cell_lanes::CellsPerVector] != 0;
+            ASSERT_EQ(columns.contains(column), set) << "round " << round << " column " << column;
+        }
+    }
+}
+
 TEST(CellLanes, BlinkingInCountsTheCellsWithTheBlinkBit) {
     std::mt19937 random(2024);
     for (int round = 0; round < 10000; ++round) {

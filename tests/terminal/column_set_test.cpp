@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -43,17 +44,39 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"BeforeTheFirstColumn", setOf({1}), 0, 1, 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// The groups on either side of the boundary between the set's words.
-TEST(ColumnSet, SixteenAtOnceMatchOneByOne) {
+ColumnSet sixteenAtOnce() {
+    ColumnSet set;
+    set.insertSixteen(33, 0b0000'0000'0000'0100);
+    set.insertSixteen(49, 0b1000'0000'0000'0001);
+    set.insertSixteen(65, 0b1000'0000'0000'0011);
+    return set;
+}
+
+// Columns put in many at once, against the same put in one by one.
+struct GroupedCase {
+    const char* name;
     ColumnSet grouped;
-    grouped.insertSixteen(33, 0b0000'0000'0000'0100);
-    grouped.insertSixteen(49, 0b1000'0000'0000'0001);
-    grouped.insertSixteen(65, 0b1000'0000'0000'0011);
-    const ColumnSet single = setOf({35, 49, 64, 65, 66, 80});
+    ColumnSet single;
+};
+
+class GroupedColumns : public testing::TestWithParam<GroupedCase> {};
+
+TEST_P(GroupedColumns, MatchOneByOne) {
+    const GroupedCase& testCase = GetParam();
     for (int column = 1; column <= ColumnSet::Columns; ++column) {
-        EXPECT_EQ(grouped.contains(column), single.contains(column)) << "column " << column;
+        EXPECT_EQ(testCase.grouped.contains(column), testCase.single.contains(column))
+            << "column " << column;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ColumnSet, GroupedColumns,
+    testing::Values(GroupedCase{"SixteenOnEitherSideOfTheWordBoundary", sixteenAtOnce(),
+                                setOf({35, 49, 64, 65, 66, 80})},
+                    GroupedCase{"BothWordsFromBits",
+                                ColumnSet::ofBits((std::uint64_t{1} << 63) | 0b101, 0x8001),
+                                setOf({1, 3, 64, 65, 80})}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace mensurator
