@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 namespace mensurator {
@@ -36,8 +36,7 @@ TEST_P(FrameBytesPieces, ReachTheFrameWholeAndInOrder) {
             expected += text;
             if (number % 2 == 0 && text.size() <= FrameBytes::LongestPiece) {
                 char* at = bytes.reserve(text.size());
-                std::memcpy(at, text.data(), text.size());
-                bytes.commit(at + text.size());
+                bytes.commit(std::copy(text.begin(), text.end(), at));
             } else {
                 bytes.put(text);
             }
