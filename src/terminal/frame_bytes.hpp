@@ -57,7 +57,8 @@ class FrameBytes {
     }
 
     std::string& out_;
-    std::array<char, 8 * LongestPiece> buffer_;
+    // Cleared once a frame: a compiler cannot always tell that only the bytes put are read.
+    std::array<char, 8 * LongestPiece> buffer_{};
     char* end_ = buffer_.data();
 };
 
