@@ -365,18 +365,7 @@ bool FrameRenderer::InForce::showsAsSent(Shown cell) const {
     if (!coloursHold) {
         return false;
     }
-    if (lineDrawing == nullptr) {
-        return true;
-    }
-    switch (lineDrawing->encode(cell.glyph).set) {
-        case GlyphSet::Either:
-            return true;
-        case GlyphSet::Text:
-            return set == SetInForce::Text;
-        case GlyphSet::LineDrawing:
-            return set == SetInForce::LineDrawing;
-    }
-    return false;
+    return lineDrawing == nullptr || showsIn(lineDrawing->encode(cell.glyph).set, set);
 }
 
 // The cells right after one just written that need nothing but their glyphs (the colours and
@@ -401,9 +390,7 @@ int FrameRenderer::writeGlyphRun(int row, int column, FrameBytes& out) {
         // The cells to draw from here on, for as long as each needs only its glyph.
         const int lastNeeded = needed.firstAbsentFrom(last + 1) - 1;
         while (last < lastNeeded && sendsAsIs(now, target[last], last + 1)) {
-            const EncodedGlyph& glyph = encoding_.encode(target[last].glyph);
-            std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
-            at += glyph.length;
+            at = encoding_.encode(target[last].glyph).storeAt(at);
             shown[last] = target[last];
             ++last;
         }
@@ -448,9 +435,7 @@ bool FrameRenderer::resendGap(const InForce& now, int row, int from, int to, cha
         if (!now.showsAsSent(shown[cell])) {
             return false;
         }
-        const EncodedGlyph& glyph = encoding_.encode(shown[cell].glyph);
-        std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
-        at += glyph.length;
+        at = encoding_.encode(shown[cell].glyph).storeAt(at);
         if (static_cast<std::size_t>(at - next) >= moveCost) {
             return false;
         }
@@ -556,16 +541,21 @@ std::size_t FrameRenderer::colourCost(TerminalState& state, SgrColours target) c
     return costScratch_.size();
 }
 
+// Whether a glyph of the given set shows with the character set in force as it is.
+bool FrameRenderer::showsIn(GlyphSet glyph, SetInForce inForce) {
+    return glyph == GlyphSet::Either || inForce == setFor(glyph);
+}
+
+FrameRenderer::SetInForce FrameRenderer::setFor(GlyphSet glyph) {
+    return glyph == GlyphSet::LineDrawing ? SetInForce::LineDrawing : SetInForce::Text;
+}
+
 std::size_t FrameRenderer::switchCost(TerminalState& state, Shown cell) const {
     const GlyphSet set = encoding_.encode(cell.glyph).set;
-    if (set == GlyphSet::Either) {
+    if (showsIn(set, state.set)) {
         return 0;
     }
-    const SetInForce wanted =
-        set == GlyphSet::LineDrawing ? SetInForce::LineDrawing : SetInForce::Text;
-    if (state.set == wanted) {
-        return 0;
-    }
+    const SetInForce wanted = setFor(set);
     state.set = wanted;
     return wanted == SetInForce::LineDrawing ? options_.lineDrawing.enter.size()
                                              : options_.lineDrawing.exit.size();
@@ -619,10 +609,7 @@ void FrameRenderer::writeCell(int row, int column, Shown cell, SgrColours colour
     if (encoding_.usesLineDrawing()) {
         selectSetFor(cell, out);
     }
-    const EncodedGlyph& glyph = encoding_.encode(cell.glyph);
-    char* at = out.reserve(sizeof glyph.bytes);
-    std::memcpy(at, glyph.bytes.data(), sizeof glyph.bytes);
-    out.commit(at + glyph.length);
+    out.commit(encoding_.encode(cell.glyph).storeAt(out.reserve(sizeof EncodedGlyph::bytes)));
     shadowAt(row, column) = cell;
     // After the last column the cursor stays there (autowrap off) or, on a wider terminal,
     // moves on: either way the next cell is positioned explicitly.

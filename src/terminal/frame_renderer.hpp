@@ -144,6 +144,8 @@ class FrameRenderer {
     void writeCell(int row, int column, Shown cell, FrameBytes& out);
     void writeCell(int row, int column, Shown cell, SgrColours colours, FrameBytes& out);
     SgrColours coloursFor(int column, Shown target) const;
+    static bool showsIn(GlyphSet glyph, SetInForce inForce);
+    static SetInForce setFor(GlyphSet glyph);
     std::size_t switchCost(TerminalState& state, Shown cell) const;
     std::size_t colourCost(TerminalState& state, SgrColours target) const;
     std::size_t gapCost(int row, int column, Shown target) const;

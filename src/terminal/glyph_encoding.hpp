@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "terminal/capabilities.hpp"
@@ -21,6 +22,12 @@ struct EncodedGlyph {
     GlyphSet set = GlyphSet::Text;
 
     std::string_view text() const { return {bytes.data(), length}; }
+    // Stores the glyph at `at`, which has room for all four bytes (one fixed-size copy is
+    // cheaper than one of its length), and returns where it ends.
+    char* storeAt(char* at) const {
+        std::memcpy(at, bytes.data(), sizeof bytes);
+        return at + length;
+    }
 };
 
 // How each code-page-437 glyph reaches a terminal reading the given charset. UTF-8: the glyph
