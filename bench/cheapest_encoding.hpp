@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "codepage/cp437.hpp"
 #include "console/text_screen.hpp"
-#include "terminal/cp437.hpp"
-#include "terminal/frame_renderer.hpp"
-#include "terminal/pc_colours.hpp"
-#include "terminal/vt_expectation.hpp"
-#include "terminal/vt_model.hpp"
+#include "support/vt_expectation.hpp"
+#include "support/vt_model.hpp"
+#include "vt/frame_renderer.hpp"
+#include "vt/pc_colours.hpp"
 
 namespace mensurator::bench {
 

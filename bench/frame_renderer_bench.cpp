@@ -20,9 +20,9 @@
 #include "console/keyboard.hpp"
 #include "console/scripted_keyboard.hpp"
 #include "console/text_screen.hpp"
-#include "terminal/frame_renderer.hpp"
-#include "terminal/vt_expectation.hpp"
-#include "terminal/vt_model.hpp"
+#include "support/vt_expectation.hpp"
+#include "support/vt_model.hpp"
+#include "vt/frame_renderer.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "terminal/key_decoder.hpp"
+#include "vt/key_decoder.hpp"
 
 namespace {
 

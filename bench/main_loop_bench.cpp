@@ -15,9 +15,9 @@
 #include "app/main_screen.hpp"
 #include "app/menu_bar.hpp"
 #include "console/text_screen.hpp"
-#include "terminal/pty_pair.hpp"
-#include "terminal/terminal_display.hpp"
-#include "terminal/terminal_session.hpp"
+#include "posix/display.hpp"
+#include "posix/pty_pair.hpp"
+#include "posix/session.hpp"
 
 namespace {
 

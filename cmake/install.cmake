@@ -2,7 +2,7 @@
 include(GNUInstallDirs)
 
 # The last place the program looks for data.dat: the share/mensurator of the prefix it is
-# built for (the search order is the host's, see src/terminal/data_file.hpp).
+# built for (the search order is the host's, see src/posix/data_file.hpp).
 target_compile_definitions(mensurator PRIVATE
   MENSURATOR_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/mensurator")
 target_compile_definitions(cli PRIVATE MENSURATOR_VERSION="${PROJECT_VERSION}")

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/capabilities.hpp"
+#include "codepage/charset.hpp"
 
 namespace mensurator::cli {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "codepage/cp437.hpp"
 #include "convert/unit_catalogue.hpp"
-#include "terminal/cp437.hpp"
 
 namespace mensurator::cli {
 

@@ -1,16 +1,10 @@
 #include "cli/locale_text.hpp"
 
-#include <langinfo.h>
-
 #include <cstdint>
 
-#include "terminal/glyph_encoding.hpp"
+#include "codepage/glyph_encoding.hpp"
 
 namespace mensurator::cli {
-
-Charset localeCharset() {
-    return charsetOfCodeset(::nl_langinfo(CODESET));
-}
 
 // Printed text has no line-drawing set to shift into, so none is offered to the encoding.
 std::string localeText(std::string_view cp437, Charset charset) {

@@ -3,12 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/capabilities.hpp"
+#include "codepage/charset.hpp"
 
 namespace mensurator::cli {
-
-// The character set of the locale's LC_CTYPE (set from the environment by the caller).
-Charset localeCharset();
 
 // Code-page-437 text for the output, glyph by glyph as the terminal host encodes them: UTF-8,
 // or the glyph in the locale's own 8-bit charset where it has it (Latin-1's superscript two),

@@ -15,8 +15,8 @@
 #include "console/scripted_keyboard.hpp"
 #include "console/text_screen.hpp"
 #include "fuzz_check.hpp"
-#include "terminal/frame_renderer.hpp"
-#include "terminal/vt_model.hpp"
+#include "support/vt_model.hpp"
+#include "vt/frame_renderer.hpp"
 #include "vt_screen_check.hpp"
 
 namespace mensurator::fuzzing {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "terminal/key_decoder.hpp"
+#include "vt/key_decoder.hpp"
 
 namespace mensurator::fuzzing {
 namespace {

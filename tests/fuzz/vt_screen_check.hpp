@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
+#include "codepage/cp437.hpp"
 #include "console/text_screen.hpp"
 #include "fuzz_check.hpp"
-#include "terminal/cp437.hpp"
-#include "terminal/vt_model.hpp"
+#include "support/vt_model.hpp"
 
 namespace mensurator::fuzzing {
 

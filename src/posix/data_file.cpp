@@ -1,0 +1,93 @@
+#include "posix/data_file.hpp"
+
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+namespace mensurator {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view FileName = "data.dat";
+constexpr std::string_view ProgramDir = "mensurator";
+constexpr std::string_view DefaultDataHome = ".local/share";
+constexpr std::string_view DefaultDataDirs = "/usr/local/share:/usr/share";
+
+// An unset or empty variable takes its default.
+std::string valueOr(const std::optional<std::string>& value, std::string_view fallback) {
+    return value && !value->empty() ? *value : std::string(fallback);
+}
+
+void addIfAbsolute(std::vector<fs::path>& candidates, const fs::path& dataDir) {
+    if (dataDir.is_absolute()) {
+        candidates.push_back(dataDir / ProgramDir / FileName);
+    }
+}
+
+std::optional<fs::path> dataHome(const DataFileSources& sources) {
+    if (sources.xdgDataHome && !sources.xdgDataHome->empty()) {
+        return fs::path(*sources.xdgDataHome);
+    }
+    if (sources.home && !sources.home->empty()) {
+        return fs::path(*sources.home) / DefaultDataHome;
+    }
+    return std::nullopt;
+}
+
+void addDataDirs(std::vector<fs::path>& candidates, const std::string& list) {
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        addIfAbsolute(candidates, fs::path(rest.substr(0, colon)));
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
+}
+
+bool isReadableRegularFile(const fs::path& path) {
+    std::error_code error;
+    // Checked before opening: opening a FIFO for reading would wait for a writer.
+    if (!fs::is_regular_file(path, error)) {
+        return false;
+    }
+    const std::ifstream file(path, std::ios::binary);
+    return file.is_open();
+}
+
+}  // namespace
+
+std::vector<fs::path> dataFileCandidates(const DataFileSources& sources) {
+    std::vector<fs::path> candidates{fs::path(FileName)};
+    if (const auto home = dataHome(sources)) {
+        addIfAbsolute(candidates, *home);
+    }
+    addDataDirs(candidates, valueOr(sources.xdgDataDirs, DefaultDataDirs));
+    candidates.push_back(sources.installDataDir / FileName);
+    if (sources.besideProgramDataDir && *sources.besideProgramDataDir != sources.installDataDir) {
+        candidates.push_back(*sources.besideProgramDataDir / FileName);
+    }
+    return candidates;
+}
+
+std::optional<fs::path> firstReadableFile(const std::vector<fs::path>& candidates) {
+    for (const fs::path& candidate : candidates) {
+        if (isReadableRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> dataDirBesideProgram() {
+#if defined(__linux__)
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error && program.has_parent_path()) {
+        return program.parent_path().parent_path() / "share" / ProgramDir;
+    }
+#endif
+    return std::nullopt;
+}
+
+}  // namespace mensurator

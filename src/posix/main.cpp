@@ -1,0 +1,131 @@
+// MENSURATOR on a POSIX terminal: the terminal is taken over for the run and handed back with
+// the program's last screen still on it. With arguments it answers on standard output instead
+// (the command line, src/cli), and never touches the terminal.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/program.hpp"
+#include "cli/command_line.hpp"
+#include "console/console.hpp"
+#include "console/text_screen.hpp"
+#include "posix/capability_sources.hpp"
+#include "posix/data_file.hpp"
+#include "posix/display.hpp"
+#include "posix/keyboard.hpp"
+#include "posix/locale_charset.hpp"
+#include "posix/session.hpp"
+#include "posix/vt_shift_state.hpp"
+
+namespace {
+
+// The terminal host's own options, taken anywhere on the command line.
+constexpr std::array<mensurator::cli::HostOption, 2> HostOptions{{
+    {mensurator::ForceUtf8Option, "the terminal reads UTF-8, whatever the locale says"},
+    {mensurator::TerminalPaletteOption, "colours from the terminal's own palette, not the PC's"},
+}};
+
+mensurator::TerminalSettings terminalSettingsFrom(const mensurator::cli::CommandLine& line) {
+    using namespace mensurator;
+    TerminalSettings settings;
+    for (const std::string_view option : line.hostOptions) {
+        settings.forceUtf8 = settings.forceUtf8 || option == ForceUtf8Option;
+        settings.keepTerminalPalette =
+            settings.keepTerminalPalette || option == TerminalPaletteOption;
+    }
+    return settings;
+}
+
+const char* environmentLookup(const char* name) {
+    return std::getenv(name);
+}
+
+std::optional<std::string> environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// The first data.dat of the search path; without one, the current directory's, whose absence
+// the info panel reports.
+std::filesystem::path infoTextFile() {
+    const mensurator::DataFileSources sources{
+        environmentValue("XDG_DATA_HOME"), environmentValue("HOME"),
+        environmentValue("XDG_DATA_DIRS"), MENSURATOR_DATA_DIR, mensurator::dataDirBesideProgram()};
+    return mensurator::firstReadableFile(mensurator::dataFileCandidates(sources))
+        .value_or(mensurator::DataFileName);
+}
+
+int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
+    using namespace mensurator;
+    const TerminalSettings settings =
+        settingsWithEnvironment(terminalSettingsFrom(line), environmentLookup);
+    const Charset charset = settings.forceUtf8 ? Charset::Utf8 : localeCharset();
+    return cli::runCommandLine(line, HostOptions, {std::cout, std::cerr, charset});
+}
+
+void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
+    using namespace mensurator;
+    TerminalSession session(STDIN_FILENO, STDOUT_FILENO,
+                            hostModesFor(capabilities, isLinuxVirtualConsole(STDIN_FILENO)));
+    TextScreen screen;
+    TerminalDisplay display(session, screen, idle::Clock::now(), renderOptionsFor(capabilities));
+    TerminalKeyboard keyboard(session, display, capabilities.charset,
+                              TerminalNegotiation(capabilities.answersDeviceAttributes));
+    Console console{screen, keyboard};
+    runProgram(console, infoTextFile());
+    display.presentFinal(idle::Clock::now());
+}
+
+// The terminal hung up: end the way the hang-up signal ends a process (unless that signal is
+// ignored here, as under nohup).
+int endAfterHangUp() {
+    ::signal(SIGHUP, SIG_DFL);
+    ::raise(SIGHUP);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace mensurator;
+    // The locale's charset decides how text is printed and typed; a locale that does not exist
+    // leaves LC_CTYPE at "C".
+    std::setlocale(LC_CTYPE, "");
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const cli::CommandLine line = cli::parseCommandLine(arguments, HostOptions);
+    if (line.action != cli::Action::RunOnTerminal) {
+        return answerOnStandardOutput(line);
+    }
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        std::fputs(cli::notATerminalMessage().c_str(), stderr);
+        return 1;
+    }
+    try {
+        const TerminalCapabilities capabilities =
+            capabilitiesFrom(readCapabilitySources(environmentLookup, terminalSettingsFrom(line)));
+        if (const auto refusal = refusalOf(capabilities)) {
+            std::fprintf(stderr, "mensurator: %s\n", refusal->c_str());
+            return 1;
+        }
+        runOnTerminal(capabilities);
+    } catch (const TerminalGone&) {
+        return endAfterHangUp();
+    } catch (const std::exception& error) {
+        // The session is gone by now, so the message lands on a terminal in its usual state.
+        std::fprintf(stderr, "mensurator: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

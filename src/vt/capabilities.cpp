@@ -1,0 +1,113 @@
+#include "vt/capabilities.hpp"
+
+#include <algorithm>
+
+namespace mensurator {
+
+namespace {
+
+constexpr int DirectColours = 1 << 24;
+constexpr int PaletteColours = 256;
+constexpr int PcColours = 16;
+
+// A byte that a terminal reading an 8-bit charset would take as a C1 control.
+bool isC1Control(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 && byte <= 0x9F;
+}
+
+bool isPrintableAscii(char c) {
+    return c >= 0x20 && c <= 0x7E;
+}
+
+// An entry may lie or be damaged: a switch sequence with a C1 byte in it would swallow the
+// frame after it, so such an entry is taken to have no line drawing at all.
+bool safeToSend(std::string_view sequence) {
+    return std::none_of(sequence.begin(), sequence.end(), isC1Control);
+}
+
+LineDrawing lineDrawingOf(const TerminfoEntry& entry) {
+    LineDrawing drawing;
+    if (entry.enterAcs.empty() || entry.exitAcs.empty() || !safeToSend(entry.enterAcs) ||
+        !safeToSend(entry.exitAcs) || !safeToSend(entry.enableAcs)) {
+        return drawing;
+    }
+    drawing.enable = entry.enableAcs;
+    drawing.enter = entry.enterAcs;
+    drawing.exit = entry.exitAcs;
+    const std::string& pairs = entry.acsChars;
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const char vt100 = pairs[i];
+        const char shown = pairs[i + 1];
+        if (isPrintableAscii(vt100) && isPrintableAscii(shown)) {
+            drawing.glyphOf[static_cast<unsigned char>(vt100)] = shown;
+        }
+    }
+    return drawing;
+}
+
+bool isTruthy(const char* value) {
+    return value != nullptr && std::string_view{value} == "1";
+}
+
+bool announcesDirectColour(std::string_view colourTerm) {
+    return colourTerm == "truecolor" || colourTerm == "24bit";
+}
+
+ColourDepth depthOf(const CapabilitySources& sources, bool linuxConsole) {
+    // The Linux console takes RGB and 256-colour codes but squeezes them into its own sixteen
+    // entries, which are the PC's unless someone changed them.
+    if (linuxConsole) {
+        return ColourDepth::Sixteen;
+    }
+    const TerminfoEntry& entry = *sources.terminfo;
+    if (announcesDirectColour(sources.colourTerm) || entry.directColour ||
+        entry.colours >= DirectColours) {
+        return ColourDepth::Direct;
+    }
+    if (entry.colours >= PaletteColours) {
+        return ColourDepth::Palette256;
+    }
+    return entry.colours >= PcColours ? ColourDepth::Sixteen : ColourDepth::Eight;
+}
+
+}  // namespace
+
+TerminalSettings settingsWithEnvironment(TerminalSettings given,
+                                         const EnvironmentLookup& environment) {
+    given.forceUtf8 = given.forceUtf8 || isTruthy(environment(ForceUtf8Variable.data()));
+    given.keepTerminalPalette =
+        given.keepTerminalPalette || isTruthy(environment(TerminalPaletteVariable.data()));
+    return given;
+}
+
+TerminalCapabilities capabilitiesFrom(const CapabilitySources& sources) {
+    TerminalCapabilities capabilities;
+    capabilities.terminalName = sources.terminalName;
+    capabilities.charset =
+        sources.settings.forceUtf8 ? Charset::Utf8 : charsetOfCodeset(sources.codeset);
+    capabilities.linuxConsole = sources.terminalName.starts_with("linux");
+    capabilities.keepTerminalPalette = sources.settings.keepTerminalPalette;
+    if (!sources.terminfo) {
+        return capabilities;
+    }
+    const TerminfoEntry& entry = *sources.terminfo;
+    capabilities.canAddressCursor = entry.hasCursorAddress;
+    capabilities.colourDepth = depthOf(sources, capabilities.linuxConsole);
+    if (capabilities.keepTerminalPalette) {
+        capabilities.colourDepth = std::min(capabilities.colourDepth, ColourDepth::Sixteen);
+    }
+    capabilities.backColourErase = entry.backColourErase;
+    capabilities.eraseCharacters = entry.hasEraseCharacters;
+    capabilities.eraseToLineEnd = entry.hasEraseToLineEnd;
+    capabilities.lineDrawing = lineDrawingOf(entry);
+    capabilities.answersDeviceAttributes = entry.deviceAttributesRequest == "\x1b[c";
+    // tmux and screen present entries of their own that never learnt BE; both take bracketed
+    // paste (or ignore it quietly) whatever the terminal outside them does.
+    capabilities.bracketedPaste = entry.hasBracketedPaste ||
+                                  sources.terminalName.starts_with("screen") ||
+                                  sources.terminalName.starts_with("tmux");
+    return capabilities;
+}
+
+}  // namespace mensurator

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "vt/key_decoder.hpp"
+#include "vt/sequences.hpp"
+
+namespace mensurator {
+
+// What the host asks the terminal and what it makes of the answers. Nothing waits for them:
+// the program draws from the start, and what an answer allows is switched on when it comes.
+//
+// A terminal is asked only what it can answer without complaint. First the primary device
+// attributes (terminfo's u9 says the terminal answers them); then, only of a terminal that
+// presents itself as a VT220 or later (a VT100-class terminal such as st logs every request
+// it does not know), whether it has the kitty keyboard protocol and which of the optional
+// DEC modes it knows (DECRQM), that batch ended by the device attributes again: every
+// terminal answers those, so a mode not reported before them is a mode the terminal lacks.
+class TerminalNegotiation {
+  public:
+    // What an answer allows.
+    struct Finding {
+        std::string ask;     // the next requests, to send at once
+        HostModes switchOn;  // modes the terminal said it knows
+        bool synchronizedOutput = false;
+        bool kittyKeyboard = false;
+        friend bool operator==(const Finding&, const Finding&) = default;
+    };
+
+    explicit TerminalNegotiation(bool answersDeviceAttributes);
+
+    // The first request, to send once; empty when the terminal is asked nothing.
+    std::string_view opening();
+    Finding take(const TerminalReply& reply);
+    // True once the last answer that matters has come.
+    bool settled() const { return stage_ == Stage::Settled; }
+
+  private:
+    enum class Stage { Unasked, Identifying, Probing, Settled };
+    Stage stage_;
+    bool probed_ = false;
+};
+
+// The requests of the second batch: the kitty flags, each optional mode, then DA1.
+std::string modeProbes();
+
+}  // namespace mensurator

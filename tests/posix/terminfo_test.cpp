@@ -1,0 +1,77 @@
+#include "posix/terminfo.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "posix/capability_sources.hpp"
+#include "posix/terminfo_fixture.hpp"
+
+namespace mensurator {
+namespace {
+
+using testing::CompiledTestEntry;
+
+CapabilitySources sourcesFor(std::string term, std::optional<TerminfoEntry> entry) {
+    CapabilitySources sources;
+    sources.terminalName = std::move(term);
+    sources.codeset = "UTF-8";
+    sources.terminfo = std::move(entry);
+    return sources;
+}
+
+TEST(Terminfo, CompiledEntryIsRead) {
+    const std::optional<TerminfoEntry> entry = terminfoFromCompiled(CompiledTestEntry);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_TRUE(entry->hasCursorAddress);
+    EXPECT_EQ(entry->colours, 256);
+    EXPECT_TRUE(entry->directColour);  // Tc
+    EXPECT_TRUE(entry->backColourErase);
+    EXPECT_TRUE(entry->hasEraseCharacters);
+    EXPECT_TRUE(entry->hasEraseToLineEnd);
+    EXPECT_EQ(entry->acsChars, "jjkkllmmqqxx");
+    EXPECT_EQ(entry->enterAcs, "\x1b(0");
+    EXPECT_EQ(entry->exitAcs, "\x1b(B");
+}
+
+TEST(Terminfo, EveryTruncationIsRefusedOrReadWithoutHarm) {
+    for (std::size_t length = 0; length < CompiledTestEntry.size(); ++length) {
+        const std::optional<TerminfoEntry> entry =
+            terminfoFromCompiled(CompiledTestEntry.substr(0, length));
+        if (entry) {
+            // Whatever survived still builds capabilities.
+            CapabilitySources sources = sourcesFor("cut", entry);
+            (void)capabilitiesFrom(sources);
+        }
+    }
+}
+
+TEST(Terminfo, GarbageIsNoEntry) {
+    EXPECT_FALSE(terminfoFromCompiled("").has_value());
+    EXPECT_FALSE(terminfoFromCompiled("not a terminfo entry at all").has_value());
+    std::string corrupted(CompiledTestEntry);
+    corrupted[0] = '\x7f';  // the magic number
+    EXPECT_FALSE(terminfoFromCompiled(corrupted).has_value());
+}
+
+TEST(Terminfo, NamesOutsideTheDatabaseAreNotLookedUp) {
+    EXPECT_FALSE(terminfoFor("").has_value());
+    EXPECT_FALSE(terminfoFor("../../etc/passwd").has_value());
+    EXPECT_FALSE(terminfoFor("no-such-terminal-anywhere").has_value());
+}
+
+TEST(Sources, UnknownTerminalIsNoEntry) {
+    const std::map<std::string, std::string> variables = {{"TERM", "no-such-terminal-anywhere"}};
+    const EnvironmentLookup environment = [&](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+    };
+    const CapabilitySources sources = readCapabilitySources(environment, {});
+    EXPECT_EQ(sources.terminalName, "no-such-terminal-anywhere");
+    EXPECT_FALSE(sources.terminfo.has_value());
+    EXPECT_FALSE(capabilitiesFrom(sources).canAddressCursor);
+}
+
+}  // namespace
+}  // namespace mensurator

@@ -1,0 +1,207 @@
+#include "vt/capabilities.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace mensurator {
+namespace {
+
+// Parameterised cases are named by what they probe.
+struct NamedByCase {
+    template <typename Info>
+    std::string operator()(const Info& testCase) const {
+        return testCase.param.name;
+    }
+};
+
+TerminfoEntry xtermLike(int colours) {
+    TerminfoEntry entry;
+    entry.hasCursorAddress = true;
+    entry.colours = colours;
+    entry.backColourErase = true;
+    entry.hasEraseCharacters = true;
+    entry.hasEraseToLineEnd = true;
+    entry.acsChars = "jjkkllmmqqxx";
+    entry.enterAcs = "\x1b(0";
+    entry.exitAcs = "\x1b(B";
+    return entry;
+}
+
+CapabilitySources sourcesFor(std::string term, std::optional<TerminfoEntry> entry) {
+    CapabilitySources sources;
+    sources.terminalName = std::move(term);
+    sources.codeset = "UTF-8";
+    sources.terminfo = std::move(entry);
+    return sources;
+}
+
+struct DepthCase {
+    const char* name;
+    CapabilitySources sources;
+    ColourDepth expected;
+};
+
+class ColourDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(ColourDepthTest, ComesFromTerminfoColorTermAndTheUsersChoice) {
+    EXPECT_EQ(capabilitiesFrom(GetParam().sources).colourDepth, GetParam().expected);
+}
+
+CapabilitySources withColourTerm(CapabilitySources sources, std::string colourTerm) {
+    sources.colourTerm = std::move(colourTerm);
+    return sources;
+}
+
+CapabilitySources keepingPalette(CapabilitySources sources) {
+    sources.settings.keepTerminalPalette = true;
+    return sources;
+}
+
+TerminfoEntry withRgbFlag(TerminfoEntry entry) {
+    entry.directColour = true;
+    return entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColourDepthTest,
+    ::testing::Values(
+        DepthCase{"EightColourEntry", sourcesFor("xterm", xtermLike(8)), ColourDepth::Eight},
+        DepthCase{"EntryWithoutColours", sourcesFor("vt100", xtermLike(-1)), ColourDepth::Eight},
+        DepthCase{"SixteenColourEntry", sourcesFor("xterm-16color", xtermLike(16)),
+                  ColourDepth::Sixteen},
+        DepthCase{"EightyEightColoursCountAsSixteen", sourcesFor("rxvt-unicode", xtermLike(88)),
+                  ColourDepth::Sixteen},
+        DepthCase{"PaletteEntry", sourcesFor("xterm-256color", xtermLike(256)),
+                  ColourDepth::Palette256},
+        DepthCase{"DirectColourCount", sourcesFor("xterm-direct", xtermLike(1 << 24)),
+                  ColourDepth::Direct},
+        DepthCase{"RgbFlag", sourcesFor("tmux-256color", withRgbFlag(xtermLike(256))),
+                  ColourDepth::Direct},
+        DepthCase{"ColorTermTruecolor",
+                  withColourTerm(sourcesFor("xterm", xtermLike(8)), "truecolor"),
+                  ColourDepth::Direct},
+        DepthCase{"ColorTerm24bit", withColourTerm(sourcesFor("xterm", xtermLike(8)), "24bit"),
+                  ColourDepth::Direct},
+        DepthCase{"OtherColorTermIgnored",
+                  withColourTerm(sourcesFor("xterm-256color", xtermLike(256)), "rxvt"),
+                  ColourDepth::Palette256},
+        DepthCase{"LinuxConsoleUsesItsSixteen",
+                  withColourTerm(sourcesFor("linux", xtermLike(8)), "truecolor"),
+                  ColourDepth::Sixteen},
+        DepthCase{"TerminalPaletteKeptOverDirect",
+                  keepingPalette(withColourTerm(sourcesFor("xterm", xtermLike(256)), "24bit")),
+                  ColourDepth::Sixteen},
+        DepthCase{"TerminalPaletteKeptOnEightColours",
+                  keepingPalette(sourcesFor("xterm", xtermLike(8))), ColourDepth::Eight}),
+    NamedByCase{});
+
+struct CharsetCase {
+    const char* name;
+    const char* codeset;
+    bool forceUtf8;
+    Charset expected;
+};
+
+class CharsetTest : public ::testing::TestWithParam<CharsetCase> {};
+
+TEST_P(CharsetTest, ComesFromTheLocaleUnlessUtf8IsForced) {
+    CapabilitySources sources = sourcesFor("xterm", xtermLike(16));
+    sources.codeset = GetParam().codeset;
+    sources.settings.forceUtf8 = GetParam().forceUtf8;
+    EXPECT_EQ(capabilitiesFrom(sources).charset, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CharsetTest,
+    ::testing::Values(CharsetCase{"Utf8", "UTF-8", false, Charset::Utf8},
+                      CharsetCase{"Utf8LowercaseWithoutDash", "utf8", false, Charset::Utf8},
+                      CharsetCase{"CLocale", "ANSI_X3.4-1968", false, Charset::Ascii},
+                      CharsetCase{"Latin1", "ISO-8859-1", false, Charset::Latin1},
+                      CharsetCase{"Latin9", "ISO-8859-15", false, Charset::Latin9},
+                      CharsetCase{"OtherEightBitSetAsAscii", "KOI8-R", false, Charset::Ascii},
+                      CharsetCase{"EmptyCodesetAsAscii", "", false, Charset::Ascii},
+                      CharsetCase{"ForcedOverCLocale", "ANSI_X3.4-1968", true, Charset::Utf8}),
+    NamedByCase{});
+
+TEST(Capabilities, NoEntryMeansTheCursorCannotBeAddressed) {
+    const TerminalCapabilities capabilities = capabilitiesFrom(sourcesFor("nonesuch", {}));
+    EXPECT_FALSE(capabilities.canAddressCursor);
+    EXPECT_EQ(capabilities.terminalName, "nonesuch");
+}
+
+TEST(Capabilities, EntryWithoutCupCannotAddressTheCursor) {
+    TerminfoEntry dumb;
+    dumb.hasCursorAddress = false;
+    EXPECT_FALSE(capabilitiesFrom(sourcesFor("dumb", dumb)).canAddressCursor);
+}
+
+TEST(Capabilities, EraseAndLineDrawingComeFromTheEntry) {
+    const TerminalCapabilities capabilities = capabilitiesFrom(sourcesFor("xterm", xtermLike(8)));
+    EXPECT_TRUE(capabilities.canAddressCursor);
+    EXPECT_TRUE(capabilities.backColourErase);
+    EXPECT_TRUE(capabilities.eraseCharacters);
+    EXPECT_TRUE(capabilities.eraseToLineEnd);
+    EXPECT_TRUE(capabilities.lineDrawing.available());
+    EXPECT_EQ(capabilities.lineDrawing.glyphFor('q'), 'q');
+    EXPECT_EQ(capabilities.lineDrawing.glyphFor('n'), '\0');
+    EXPECT_FALSE(capabilities.linuxConsole);
+}
+
+TEST(Capabilities, LinuxConsoleByItsName) {
+    EXPECT_TRUE(capabilitiesFrom(sourcesFor("linux", xtermLike(8))).linuxConsole);
+    EXPECT_TRUE(capabilitiesFrom(sourcesFor("linux-16color", xtermLike(16))).linuxConsole);
+}
+
+struct LineDrawingCase {
+    const char* name;
+    const char* acsc;
+    const char* smacs;
+    const char* rmacs;
+    bool available;
+    char horizontal;  // what 'q' maps to
+};
+
+class LineDrawingTest : public ::testing::TestWithParam<LineDrawingCase> {};
+
+TEST_P(LineDrawingTest, TakesOnlyWhatIsSafeToSend) {
+    TerminfoEntry entry = xtermLike(8);
+    entry.acsChars = GetParam().acsc;
+    entry.enterAcs = GetParam().smacs;
+    entry.exitAcs = GetParam().rmacs;
+    const LineDrawing drawing = capabilitiesFrom(sourcesFor("t", entry)).lineDrawing;
+    EXPECT_EQ(drawing.available(), GetParam().available);
+    EXPECT_EQ(drawing.glyphFor('q'), GetParam().horizontal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineDrawingTest,
+    ::testing::Values(
+        LineDrawingCase{"ShiftOutStyle", "qqxx", "\x0e", "\x0f", true, 'q'},
+        LineDrawingCase{"RemappedLetter", "qRxx", "\x1b(0", "\x1b(B", true, 'R'},
+        LineDrawingCase{"OddLengthKeepsWholePairs", "qqx", "\x1b(0", "\x1b(B", true, 'q'},
+        LineDrawingCase{"EightBitTargetDropped", "q\xc4xx", "\x1b(0", "\x1b(B", true, '\0'},
+        LineDrawingCase{"NoSmacs", "qqxx", "", "\x1b(B", false, '\0'},
+        LineDrawingCase{"NoRmacs", "qqxx", "\x1b(0", "", false, '\0'},
+        LineDrawingCase{"SwitchWithC1ByteRefused", "qqxx",
+                        "\x9b"
+                        "11m",
+                        "\x1b(B", false, '\0'}),
+    NamedByCase{});
+
+TEST(Settings, EnvironmentVariablesSetToOneTurnTheSettingsOn) {
+    const std::map<std::string, std::string> variables = {{"MENSURATOR_UTF8", "1"},
+                                                          {"MENSURATOR_TERMINAL_PALETTE", "0"}};
+    const EnvironmentLookup environment = [&](const char* name) -> const char* {
+        const auto found = variables.find(name);
+        return found == variables.end() ? nullptr : found->second.c_str();
+    };
+    const TerminalSettings settings = settingsWithEnvironment({}, environment);
+    EXPECT_TRUE(settings.forceUtf8);
+    EXPECT_FALSE(settings.keepTerminalPalette);
+    EXPECT_TRUE(settingsWithEnvironment({false, true}, environment).keepTerminalPalette);
+}
+
+}  // namespace
+}  // namespace mensurator
