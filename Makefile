@@ -1,11 +1,17 @@
 # The two set-up commands of the README, and the benchmarks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
+# Each target first brings the groups of tools/dependencies.list it needs (installed when run as
+# root on Debian or Ubuntu, named otherwise; MENSURATOR_NO_INSTALL=1 installs nothing), so a
+# missing package is told before anything is configured.
+DEPENDENCIES = tools/dependencies --for "make $(or $(MAKECMDGOALS),all)"
+
 .PHONY: all build run test test-asan test-libcxx install uninstall package bench bench-web format check-format tidy fuzz fuzz-ci soak clean web serve-web
 
 all: build
 
 build:
+	@$(DEPENDENCIES) run test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
@@ -13,27 +19,34 @@ build:
 # shares build/ with the release preset, whose compile flags it keeps, so switching between
 # make run and make test rebuilds nothing of the program.
 run:
+	@$(DEPENDENCIES) run
 	@cmake --preset run >/dev/null
 	@cmake --build --preset run -j $(JOBS)
 	./build/mensurator
 
 test: build
-	ctest --preset release
+	ctest --preset release || { tools/skip_reasons build; exit 1; }
+	@tools/skip_reasons build
 
 test-asan:
+	@$(DEPENDENCIES) run test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan
+	ctest --preset asan || { tools/skip_reasons build-asan; exit 1; }
+	@tools/skip_reasons build-asan
 
 # The whole suite again with clang and libc++, the C++ library of macOS and FreeBSD.
 test-libcxx:
+	@$(DEPENDENCIES) run test libcxx
 	@cmake --preset libcxx >/dev/null
 	@cmake --build --preset libcxx -j $(JOBS)
-	ctest --preset libcxx
+	ctest --preset libcxx || { tools/skip_reasons build-libcxx; exit 1; }
+	@tools/skip_reasons build-libcxx
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging]; make uninstall removes the same files.
 PREFIX ?= /usr/local
 install:
+	@$(DEPENDENCIES) run
 	@cmake --preset run -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	@cmake --build --preset run -j $(JOBS)
 	DESTDIR=$(DESTDIR) cmake --install build
@@ -43,6 +56,7 @@ uninstall:
 
 # build-package/mensurator_<version>_<arch>.deb, for /usr.
 package:
+	@$(DEPENDENCIES) run package
 	@cmake --preset package >/dev/null
 	@cmake --build --preset package -j $(JOBS)
 	cd build-package && cpack -G DEB
@@ -53,6 +67,7 @@ bench: build
 # The browser edition: a static site in build-web/ (emscripten), and a local server to try it.
 WEB_PORT ?= 8000
 web:
+	@$(DEPENDENCIES) run web
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 
@@ -60,19 +75,23 @@ serve-web: web
 	@echo "MENSURATOR at http://127.0.0.1:$(WEB_PORT)/"
 	cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
-# Load, key-to-frame latency, idle CPU and size of the site in headless Chromium (npm ci first).
+# Load, key-to-frame latency, idle CPU and size of the site in headless Chromium.
 bench-web: web
+	@$(DEPENDENCIES) test
 	node bench/web_bench.mjs build-web
 
 format:
+	@$(DEPENDENCIES) format
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 check-format:
+	@$(DEPENDENCIES) format
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
 
 # clang-tidy over every translation unit of the release build (.clang-tidy says which checks).
 # The compile commands are GCC's, so clang is told to pass over GCC-only warning options.
 tidy: build
+	@$(DEPENDENCIES) tidy
 	run-clang-tidy -p build -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
 	    '$(CURDIR)/(src|tests|bench)/' >build/tidy.log 2>&1 || { grep -A3 -E 'error:|warning:' build/tidy.log; exit 1; }
 	@echo "clang-tidy: no findings"
@@ -80,9 +99,11 @@ tidy: build
 # libFuzzer targets (clang, ASan + UBSan), all at once, FUZZ_SECONDS each; CI runs a minute.
 FUZZ_SECONDS ?= 300
 fuzz:
+	@$(DEPENDENCIES) run fuzz
 	JOBS=$(JOBS) tests/fuzz/run_fuzzers.sh $(FUZZ_SECONDS)
 
 fuzz-ci:
+	@$(DEPENDENCIES) run fuzz
 	JOBS=$(JOBS) tests/fuzz/run_fuzzers.sh 60
 
 # The real program on a pty under hostile input for SOAK_SECONDS (600), runs of a minute.

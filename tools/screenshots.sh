@@ -5,16 +5,13 @@
 #
 #   tools/screenshots.sh [path/to/mensurator]
 #
-# Needs Xvfb, xterm, xdotool and ImageMagick (Debian: xvfb xterm xdotool imagemagick), and
-# fonts-dejavu-core.
+# What it needs is the screenshots group of tools/dependencies.list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 PROGRAM=$(realpath "${1:-build/mensurator}")
 OUT=docs/screenshots
-for tool in Xvfb xterm xdotool import; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "screenshots: $tool is not installed" >&2; exit 1; }
-done
+tools/dependencies --for tools/screenshots.sh screenshots
 mkdir -p "$OUT"
 WORK=$(mktemp -d)
 XVFB="" XTERM=""
