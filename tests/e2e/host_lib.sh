@@ -30,6 +30,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The terminal the panes tell the program it runs in, unless a test names another (E2E_TERM).
+DEFAULT_TERM=screen-16color
+
 # The status ctest reports as a skipped test (SKIP_RETURN_CODE in tests/CMakeLists.txt).
 SKIPPED=77
 
@@ -41,6 +44,15 @@ fail() {
 require_tmux() {
     if ! command -v tmux >/dev/null 2>&1; then
         echo "SKIP: tmux is not installed"
+        exit "$SKIPPED"
+    fi
+    require_terminfo "$DEFAULT_TERM"
+}
+
+# require_terminfo TERM: the terminal the program is told it runs in must have an entry.
+require_terminfo() {
+    if command -v infocmp >/dev/null 2>&1 && ! infocmp "$1" >/dev/null 2>&1; then
+        echo "SKIP: the terminfo entry $1 is not installed"
         exit "$SKIPPED"
     fi
 }
@@ -59,7 +71,7 @@ start_pane() {
     tmx set-option -g remain-on-exit on
     # The terminal the program is told it runs in: 16 colours as today (tmux's own default,
     # screen, has 8), and no bce, which tmux does not promise.
-    tmx set-option -g default-terminal "${E2E_TERM:-screen-16color}"
+    tmx set-option -g default-terminal "${E2E_TERM:-$DEFAULT_TERM}"
     tmx respawn-pane -k -t e2e -c "$REPO" "$command"
 }
 

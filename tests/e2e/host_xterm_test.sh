@@ -11,6 +11,10 @@ for tool in Xvfb xterm xdotool import convert; do
         exit 77
     fi
 done
+if ! infocmp xterm-direct >/dev/null 2>&1; then
+    echo "SKIP: the terminfo entry xterm-direct is not installed"
+    exit 77
+fi
 WORK=$(mktemp -d)
 XVFB=""
 XTERM=""
