@@ -2,7 +2,7 @@
 # file list, and its unpacked program answering, and finding its info text, from elsewhere.
 source "$(dirname "$0")/host_lib.sh"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is not installed"
         exit "$SKIPPED"
