@@ -45,8 +45,12 @@ inline bool sameSettings(const termios& a, const termios& b) {
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// A UTF-8 locale whatever the caller's, as the end-to-end tests have: under a C locale the
+// program draws boxes with the line-drawing set, whose shifts may fall inside the words that
+// the tests wait for.
 [[noreturn]] inline void execProgram(const char* term) {
     setenv("TERM", term, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
     execl(MENSURATOR_BINARY, MENSURATOR_BINARY, static_cast<char*>(nullptr));
     _exit(127);
 }
