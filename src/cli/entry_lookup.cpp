@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codepage/cp437.hpp"
+#include "codepage/utf8.hpp"
 #include "convert/unit_catalogue.hpp"
 
 namespace mensurator::cli {
@@ -17,43 +18,16 @@ constexpr auto SuperscriptTwo = static_cast<char>(253);
 // Stands for a typed character that no entry name holds, so that it matches nothing.
 constexpr char Unmatchable = 0;
 
-// The next code point of UTF-8 text, or nullopt for a byte that does not start a valid one;
-// `at` moves past what was read (one byte when it was invalid).
-std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    int continuation = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        return lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        continuation = 1;
-        value = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        continuation = 2;
-        value = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        continuation = 3;
-        value = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    for (int i = 0; i < continuation; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u) {
-            return std::nullopt;
-        }
-        value = (value << 6) | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
-    }
-    return value;
-}
-
 // The typed name in code page 437, the arrow's stand-ins replaced by the arrow.
 std::string typedAsCp437(std::string_view typedName) {
     std::string bytes;
     for (std::size_t at = 0; at < typedName.size();) {
-        const std::optional<char32_t> codePoint = nextCodePoint(typedName, at);
-        const std::optional<std::uint8_t> byte =
-            codePoint ? cp437FromCodePoint(*codePoint) : std::nullopt;
+        const Utf8Character character = decodeUtf8(typedName.substr(at));
+        const std::optional<std::uint8_t> byte = character.status == Utf8Character::Status::Complete
+                                                     ? cp437FromCodePoint(character.codePoint)
+                                                     : std::nullopt;
         bytes += byte ? static_cast<char>(*byte) : Unmatchable;
+        at += character.length;
     }
     std::string withArrows;
     for (std::size_t at = 0; at < bytes.size(); ++at) {

@@ -1,7 +1,8 @@
 #include "vt/key_token.hpp"
 
 #include <algorithm>
-#include <array>
+
+#include "codepage/utf8.hpp"
 
 namespace mensurator {
 
@@ -46,37 +47,17 @@ std::optional<KeyToken> scanText(std::string_view input, const ScanRules& rules)
         return single;
     }
     single.kind = Kind::StrayByte;
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return single;
-    }
-    for (std::size_t at = 1; at < length; ++at) {
-        if (at == input.size()) {
+    const Utf8Character character = decodeUtf8(input);
+    switch (character.status) {
+        case Utf8Character::Status::Complete:
+            return KeyToken{Kind::Character, false, input.substr(0, character.length),
+                            character.codePoint, character.length};
+        case Utf8Character::Status::Incomplete:
             return openEnded(rules, single);
-        }
-        const std::uint8_t next = byteOf(input[at]);
-        if ((next & 0xC0) != 0x80) {
-            return single;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
+        case Utf8Character::Status::Invalid:
+            break;
     }
-    constexpr std::array<char32_t, 5> SmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
-    const bool overlong = codePoint < SmallestOfLength[length];
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (overlong || surrogate || codePoint > 0x10FFFF) {
-        return single;
-    }
-    return KeyToken{Kind::Character, false, input.substr(0, length), codePoint, length};
+    return single;
 }
 
 // ESC [ parameters intermediates final. A byte no sequence can hold cuts it off before that

@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NoUniqueName{"no such entry", "parsec", 0},
                       NoUniqueName{"bytes that are not UTF-8", "inch\xff", 0},
                       NoUniqueName{"a truncated UTF-8 sequence", "inch\xc2", 0},
+                      NoUniqueName{"an overlong > is no arrow", "us mpg \xe0\x80\xbe km", 0},
+                      NoUniqueName{"an overlong two-byte >", "us mpg \xc0\xbe km", 0},
+                      NoUniqueName{"an encoded surrogate", "inch\xed\xa0\x80", 0},
                       NoUniqueName{"a control character", "in\x1b[2Jch", 0},
                       NoUniqueName{"a huge name", std::string(100000, 'm'), 0},
                       NoUniqueName{"a NUL inside", std::string("in\0ch", 5), 0}));
