@@ -18,10 +18,9 @@ void volumeListing(benchmark::State& run) {
     TextScreen screen;
     const std::vector<std::string> names = entryNamesOf(category::Volume);
     constexpr int UsGallon = 11;
-    constexpr ResultArea AmountField{6, 44};
     double amount = 1;
     for (auto _ : run) {
-        convertAndList(screen, AmountField, names, category::Volume, UsGallon, amount);
+        convertAndList(screen, AmountFieldArea, names, category::Volume, UsGallon, amount);
         benchmark::DoNotOptimize(screen.cell(21, 65));
         // A fresh amount each time, from a single digit to fifteen, as a person types them.
         amount = amount < 1e14 ? amount * 7.3 : 1;

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "console/result_area.hpp"
 #include "console/text_screen.hpp"
 #include "convert/unit_catalogue.hpp"
+#include "special/roman_numerals.hpp"
 #include "ui/amount_entry.hpp"
 
 namespace mensurator {
@@ -36,6 +38,26 @@ inline constexpr std::array<CategoryLayout, category::Count> categoryLayout{{
     // Misc's list is too wide to open under its word; its title starts one column early.
     {category::Misc, 72, 49, 16, Converter::Misc},
 }};
+
+// The last row a category's converter writes: its last listed entry, or for Misc the end of
+// the Roman numerals' legend, the lowest thing it shows.
+constexpr int lastResultRow(const CategoryLayout& layout) {
+    if (layout.converter == Converter::Misc) {
+        return RomanLegendRow + RomanLegendRows - 1;
+    }
+    return FirstValueRow + EntryCounts[static_cast<std::size_t>(layout.category - 1)] - 1;
+}
+
+// A unit added to a category must grow its result window by a row.
+constexpr bool everyWindowHoldsItsResults() {
+    for (const CategoryLayout& layout : categoryLayout) {
+        if (lastResultRow(layout) > result_window::lastInsideRow(layout.resultHeight)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everyWindowHoldsItsResults(), "a result window is too low for its category's rows");
 
 // The layout of category 1 to 9; any other number raises Fault(IllegalFunctionCall).
 const CategoryLayout& layoutOf(int category);

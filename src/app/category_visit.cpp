@@ -20,9 +20,6 @@ namespace {
 constexpr int SavePage = 2;
 constexpr Colour ListForeground = Colour::Black;
 constexpr Colour ListBackground = Colour::Grey;
-constexpr int ResultTop = 5;
-constexpr int ResultLeft = 10;
-constexpr int ResultWidth = 58;
 constexpr Colour ResultFrameForeground = Colour::Grey;
 constexpr Colour ResultFrameBackground = Colour::Magenta;
 constexpr int TitleRow = 1;
@@ -56,8 +53,9 @@ ListOutcome chooseEntry(Console& console, const CategoryLayout& layout, EntryNam
 // conversion, and a fault in the entry itself leaves the window as Esc does.
 void convertAmounts(Console& console, const CategoryLayout& layout, EntryNames names, int entry) {
     oneStep([&] {
-        drawFramedWindow(console.screen, ResultTop, layout.resultHeight, ResultLeft, ResultWidth,
-                         ResultFrameForeground, ResultFrameBackground, BorderStyle::Double);
+        drawFramedWindow(console.screen, result_window::Top, layout.resultHeight,
+                         result_window::Left, result_window::Width, ResultFrameForeground,
+                         ResultFrameBackground, BorderStyle::Double);
     });
     const EntryMode mode = entryModeFor(layout.category, entry);
     const AmountRule rule = amountRuleFor(layout.category, entry);

@@ -13,8 +13,6 @@ namespace mensurator::cli {
 
 namespace {
 
-constexpr int WindowTop = 5;
-
 std::string rowText(const TextScreen& screen, int row) {
     std::string text;
     for (int column = LabelColumn; column <= TextScreen::Columns; ++column) {
@@ -36,7 +34,7 @@ std::vector<std::string> resultRows(const EntryRef& entry, const std::string& am
         convertAmount(screen, layout, names, entry.entry, Amount{amountText, amountValue});
     });
     // The rows inside the window's borders, below the amount field's row.
-    const int lastRow = WindowTop + layout.resultHeight - 2;
+    const int lastRow = result_window::lastInsideRow(layout.resultHeight);
     std::vector<std::string> rows;
     for (int row = AmountFieldArea.outputRow + 1; row <= lastRow; ++row) {
         rows.push_back(rowText(screen, row));

@@ -14,8 +14,6 @@ namespace mensurator {
 
 namespace {
 
-constexpr int FirstValueRow = 8;
-
 // Multiply, then divide, in extended precision, rounded to double once at the end. A result
 // beyond the double range is a fault.
 double scaled(double value, double multiplier, double divisor) {

@@ -14,7 +14,7 @@ namespace {
 // tables hold the exact widened doubles, not the decimals they were written from. A factor
 // written as a product (1000 x 1.8288) is the exact double product of the widened single.
 
-constexpr std::array<UnitDef, 12> LengthUnits{{
+constexpr std::array<UnitDef, entryCountOf(category::Length)> LengthUnits{{
     {"Millimetre", 1, 1, 1, 1},
     {"Centimetre", 10, 1, 1, 10},
     {"Decimetre", 100, 1, 1, 100},
@@ -31,7 +31,7 @@ constexpr std::array<UnitDef, 12> LengthUnits{{
 
 // Byte 253 is the code page 437 superscript two.
 constexpr double SquareInchesPerSquareMillimetre = 0.001550000044517219;
-constexpr std::array<UnitDef, 11> AreaUnits{{
+constexpr std::array<UnitDef, entryCountOf(category::Area)> AreaUnits{{
     {"Millimetre\xFD", 1, 1, 1, 1},
     {"Centimetre\xFD", 100, 1, 1, 100},
     {"Decimetre\xFD", 10000, 1, 1, 10000},
@@ -45,7 +45,7 @@ constexpr std::array<UnitDef, 11> AreaUnits{{
     {"Mile\xFD", 2590000000000, 1, SquareInchesPerSquareMillimetre, 4014489600},
 }};
 
-constexpr std::array<UnitDef, 14> VolumeUnits{{
+constexpr std::array<UnitDef, entryCountOf(category::Volume)> VolumeUnits{{
     {"Millilitre", 1, 1, 1, 1},
     {"Litre", 1000, 1, 1, 1000},
     {"Kilolitre", 1000000, 1, 1, 1000000},
@@ -62,7 +62,7 @@ constexpr std::array<UnitDef, 14> VolumeUnits{{
     {"Bushel", 36380.171875, 1, 1, 36380.171875},
 }};
 
-constexpr std::array<UnitDef, 7> CubicUnits{{
+constexpr std::array<UnitDef, entryCountOf(category::Cubic)> CubicUnits{{
     {"Cubic Millimetre", 1, 1, 1, 1},
     {"Cubic Centimetre", 1000, 1, 1, 1000},
     {"Cubic Decimetre", 1000000, 1, 1, 1000000},
@@ -73,7 +73,7 @@ constexpr std::array<UnitDef, 7> CubicUnits{{
 }};
 
 constexpr double PoundsPerGram = 0.22046199440956116;
-constexpr std::array<UnitDef, 9> WeightUnits{{
+constexpr std::array<UnitDef, entryCountOf(category::Weight)> WeightUnits{{
     {"Gram", 1, 1, 1, 1},
     {"Kilogram", 1000, 1, 1, 1000},
     {"Metric Tonne", 1000000, 1, 1, 1000000},
@@ -86,7 +86,7 @@ constexpr std::array<UnitDef, 9> WeightUnits{{
 }};
 
 // A year is 365 days.
-constexpr std::array<UnitDef, 6> TimeUnits{{
+constexpr std::array<UnitDef, entryCountOf(category::Time)> TimeUnits{{
     {"Second", 1, 1, 1, 1},
     {"Minute", 60, 1, 1, 60},
     {"Hour", 3600, 1, 1, 3600},
@@ -98,7 +98,7 @@ constexpr std::array<UnitDef, 6> TimeUnits{{
 // Metre/hour multiplies by the KPH factor and then divides by 1000, in that order; a single
 // combined factor would round differently.
 constexpr double MetresPerSecondPerKph = 0.2777779996395111;
-constexpr std::array<UnitDef, 6> SpeedUnits{{
+constexpr std::array<UnitDef, entryCountOf(category::Speed)> SpeedUnits{{
     {"Metre/second", 1, 1, 1, 1},
     {"Metre/hour", MetresPerSecondPerKph, 1000, 3600, 1},
     {"KPH", MetresPerSecondPerKph, 1, 3.5999999046325684, 1},
@@ -107,7 +107,7 @@ constexpr std::array<UnitDef, 6> SpeedUnits{{
     {"Knot", 0.5138893059558391, 1, 1.9459999799728394, 1},
 }};
 
-constexpr std::array<std::string_view, 4> NumbersEntries{
+constexpr std::array<std::string_view, entryCountOf(category::Numbers)> NumbersEntries{
     "Decimal",
     "Octal",
     "Binary",
@@ -115,7 +115,7 @@ constexpr std::array<std::string_view, 4> NumbersEntries{
 };
 
 // Byte 26 is the code page 437 right arrow between the two sides of a conversion.
-constexpr std::array<std::string_view, 8> MiscEntries{
+constexpr std::array<std::string_view, entryCountOf(category::Misc)> MiscEntries{
     "US Mpg \x1A Km/litre",       "UK Mpg \x1A Km/litre",       "Km/litre \x1A Mpg US",
     "Km/litre \x1A Mpg UK",       "Celsius \x1A Fahrenheit",    "Fahrenheit \x1A Celsius",
     "English Numbers \x1A Roman", "Roman Numbers \x1A English",
@@ -127,7 +127,7 @@ struct CategoryDef {
     // The entries of a category without units.
     std::span<const std::string_view> otherEntries;
 
-    int entryCount() const {
+    constexpr int entryCount() const {
         return static_cast<int>(units.empty() ? otherEntries.size() : units.size());
     }
 };
@@ -143,6 +143,29 @@ constexpr std::array<CategoryDef, category::Count> Categories{{
     {" Numbers ", {}, NumbersEntries},
     {" Misc ", {}, MiscEntries},
 }};
+
+// Each table is as long as its category's count says and holds no row left out (a short
+// table would list a nameless unit of factor 0).
+constexpr bool tablesMatchTheirCounts() {
+    for (std::size_t index = 0; index < Categories.size(); ++index) {
+        const CategoryDef& def = Categories[index];
+        if (def.entryCount() != EntryCounts[index]) {
+            return false;
+        }
+        for (const UnitDef& unit : def.units) {
+            if (unit.name.empty()) {
+                return false;
+            }
+        }
+        for (const std::string_view name : def.otherEntries) {
+            if (name.empty()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(tablesMatchTheirCounts(), "a category's table and its entry count differ");
 
 void requireThat(bool valid) {
     if (!valid) {

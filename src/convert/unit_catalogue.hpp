@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,14 @@ inline constexpr int Numbers = 8;
 inline constexpr int Misc = 9;
 inline constexpr int Count = 9;
 }  // namespace category
+
+// How many entries each category lists, category 1 first: the size of its table in the
+// catalogue, and the rows its result window must hold. For what is fixed when the program is
+// built; UnitCatalogue::entryCount answers at run time.
+inline constexpr std::array<int, category::Count> EntryCounts{12, 11, 14, 7, 9, 6, 6, 4, 8};
+consteval int entryCountOf(int category) {
+    return EntryCounts[static_cast<std::size_t>(category - 1)];
+}
 
 // One unit of a unit category. An amount in the unit becomes the base unit as
 // (amount x toBase) / toBaseDivisor; a base value is listed in the unit as

@@ -14,8 +14,6 @@ namespace {
 
 using namespace misc_entry;
 
-constexpr int ResultRow = 10;
-
 // Single-precision constants widened to double; the widening shows in the results (100 C is
 // 211.999995 F), so the tables hold the exact widened values.
 constexpr double KilometresPerMile = 1.6093000173568726;
@@ -66,7 +64,7 @@ void convertMisc(TextScreen& screen, const ResultArea& area, EntryNames names, i
                  std::string_view text, double value) {
     StepScreen out(screen);
     out.setColours(ResultForeground, ResultBackground);
-    oneStep([&] { out.putLineAt(ResultRow, LabelColumn, itemAt(names, entry)); });
+    oneStep([&] { out.putLineAt(MiscResultRow, LabelColumn, itemAt(names, entry)); });
     switch (entry) {
         case DecimalToRoman:
             romanFromDecimal(screen, value);
@@ -79,7 +77,7 @@ void convertMisc(TextScreen& screen, const ResultArea& area, EntryNames names, i
     }
     double result = 0;
     if (oneStep([&] { result = miscResult(entry, value); })) {
-        out.putNumberAt(ResultRow, area.entryColumn, result, pictureOf(entry));
+        out.putNumberAt(MiscResultRow, area.entryColumn, result, pictureOf(entry));
     }
 }
 

@@ -20,7 +20,6 @@ namespace {
 
 using namespace numbers_entry;
 
-constexpr int FirstValueRow = 8;
 // The binary and hexadecimal texts end in column 60; before they are written the row is
 // cleared from column 24 to 65.
 constexpr int TextEndColumn = 61;

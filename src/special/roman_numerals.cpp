@@ -15,15 +15,15 @@ namespace mensurator {
 
 namespace {
 
-constexpr int ResultRow = 10;
+constexpr int ResultRow = MiscResultRow;
 constexpr int ResultColumn = 52;
 // The result area, columns 52 to 67, is blanked before each result.
 constexpr int ResultWidth = 16;
-constexpr int LegendRow = 12;
+constexpr int LegendRow = RomanLegendRow;
 constexpr Colour LegendForeground = Colour::White;
 constexpr std::string_view RomanLetters = "IVXLCDM";
 
-constexpr std::array<std::string_view, 7> Legend{
+constexpr std::array<std::string_view, RomanLegendRows> Legend{
     "I = 1", "V = 5", "X = 10", "L = 50", "C = 100", "D = 500", "M = 1000",
 };
 

@@ -9,6 +9,8 @@ namespace mensurator {
 
 // The largest number that Roman numerals are written for.
 inline constexpr int LargestRomanNumber = 3999;
+// The legend's rows: one a letter.
+inline constexpr int RomanLegendRows = 7;
 
 // The whole part of the amount (0 to 3999) as Roman numerals at row 10, column 52, then the
 // legend. 0 gives an empty numeral; an amount outside the range leaves the result blank.

@@ -20,7 +20,7 @@ constexpr Colour FieldFg = Colour::Black;
 constexpr Colour FieldBg = Colour::Grey;
 constexpr std::string_view CursorMark = "_";
 
-constexpr int PromptRow = 6;
+constexpr int PromptRow = FieldRow;
 constexpr int PromptColumn = 20;
 constexpr std::string_view Prompt = "Enter amount to convert:";
 

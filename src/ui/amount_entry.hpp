@@ -17,9 +17,6 @@ enum class EntryMode {
     RomanLetters,  // letters too
 };
 
-// The amount field: row 6 from column 44. The converters write under it.
-inline constexpr ResultArea AmountFieldArea{6, 44};
-
 // An accepted amount: its text as the checks left it, and its value read as a decimal number
 // (0 for a text that reads as no number, or as one beyond the double range; the converters of
 // such texts read the text).

@@ -211,7 +211,7 @@ void checkMisc(FuzzInput& input) {
         require(std::isfinite(result), "a conversion that does not fault gives a finite value");
     }
     TextScreen screen;
-    convertMisc(screen, ResultArea{6, 44}, Names, entry, input.take(15), amount);
+    convertMisc(screen, AmountFieldArea, Names, entry, input.take(15), amount);
 }
 
 std::string rowText(const TextScreen& screen, int row) {
@@ -237,7 +237,7 @@ void checkBases(FuzzInput& input) {
     constexpr std::size_t FieldWidth = 15;
     constexpr int BinaryRow = 10;
     constexpr int HexRow = 11;
-    constexpr ResultArea Area{6, 44};
+    constexpr ResultArea Area = AmountFieldArea;
     static const std::string Names[numbers_entry::Count] = {"Decimal", "Octal", "Binary",
                                                             "Hexadecimal"};
     const int entry = 1 + input.byte() % numbers_entry::Count;

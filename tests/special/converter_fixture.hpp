@@ -20,7 +20,7 @@ using attributes::YellowOnMagenta;
 // column 44.
 class ConverterTest : public ::testing::Test {
   protected:
-    static constexpr ResultArea Area{6, 44};
+    static constexpr ResultArea Area = AmountFieldArea;
 
     // The non-blank stretch of a row between the given columns, and where it starts.
     struct Placed {
