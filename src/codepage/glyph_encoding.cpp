@@ -30,11 +30,12 @@ constexpr std::string_view AsciiStandIn =
 static_assert(AsciiStandIn.size() == 256);
 
 // The VT100 line-drawing letter nearest to each CP437 box glyph (B0-DF); 0 where there is
-// none. Double and mixed lines take the single line of the same shape.
+// none. Double and mixed lines take the single line of the same shape. The VT100 has no
+// blocks (the block some terminals draw for '0' is one others only claim).
 constexpr char BoxLetters[] =
-    "aaaxuuukkuxkjjjk"       // B_  ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
-    "mvwtqnttmlvwtqnv"       // C_  └┴┬├─┼╞╟╚╔╩╦╠═╬╧
-    "vwwmmllnnjl0\0\0\0\0";  // D_  ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
+    "aaaxuuukkuxkjjjk"        // B_  ░▒▓│┤╡╢╖╕╣║╗╝╜╛┐
+    "mvwtqnttmlvwtqnv"        // C_  └┴┬├─┼╞╟╚╔╩╦╠═╬╧
+    "vwwmmllnnjl\0\0\0\0\0";  // D_  ╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀
 constexpr std::uint8_t FirstBox = 0xB0;
 constexpr std::uint8_t LastBox = 0xDF;
 
@@ -93,9 +94,11 @@ bool inLocaleCharset(char32_t codePoint, Charset charset) {
            !(charset == Charset::Latin9 && latin9Replaced(codePoint));
 }
 
-// ASCII 0x20-0x5E looks the same in DEC Special Graphics, so it needs no set switch.
+// Only the space is outside every 94-character set, so only it looks the same whichever set
+// is in force: terminals draw arrows, blocks or anything else for the other bytes of their
+// line-drawing set (rxvt-unicode's C is an arrow, tmux's minus another).
 GlyphSet setOfAscii(char c) {
-    return c >= 0x20 && c <= 0x5E ? GlyphSet::Either : GlyphSet::Text;
+    return c == ' ' ? GlyphSet::Either : GlyphSet::Text;
 }
 
 EncodedGlyph singleByte(char byte, GlyphSet set) {

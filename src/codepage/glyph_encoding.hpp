@@ -14,7 +14,7 @@ namespace mensurator {
 enum class GlyphSet : std::uint8_t {
     Text,         // the terminal's normal set
     LineDrawing,  // DEC Special Graphics, between smacs and rmacs
-    Either,       // bytes both sets show alike (ASCII 0x20-0x5E, unchanged in DEC graphics)
+    Either,       // the space, which both sets show alike
 };
 
 struct EncodedGlyph {
@@ -34,8 +34,9 @@ struct EncodedGlyph {
 // How each code-page-437 glyph reaches a terminal reading the given charset. UTF-8: the glyph
 // itself. Any other charset: never UTF-8 and never a byte 0x80-0x9F (C1 controls there); the
 // glyph in the locale's own charset where it has it (Latin-1 and Latin-9 hold most accented
-// letters), else through the line-drawing set where the terminal has one (double lines drawn
-// with the single ones), else a readable ASCII stand-in.
+// letters), else through the line-drawing set where the terminal's acsc says which byte
+// draws it (double lines drawn with the single ones), else a readable ASCII stand-in. Nothing
+// but those bytes and the space is ever meant for the line-drawing set.
 class GlyphEncoding {
   public:
     GlyphEncoding() : GlyphEncoding(Charset::Utf8, LineDrawing{}) {}

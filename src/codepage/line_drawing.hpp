@@ -13,7 +13,8 @@ struct LineDrawing {
     std::string enter;  // smacs
     std::string exit;   // rmacs
     // For each VT100 line-drawing letter ('q' for a horizontal line, 'l' for the top-left
-    // corner...), the byte that draws it while the set is entered; 0 where it has none.
+    // corner...), the byte that draws it while the set is entered; 0 where it has none or
+    // its entry is not to be trusted on it. What any other byte draws there is unknown.
     std::array<char, 128> glyphOf{};
 
     bool available() const { return !enter.empty() && !exit.empty(); }

@@ -1,6 +1,8 @@
 #include "vt/capabilities.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace mensurator {
 
@@ -16,14 +18,60 @@ bool isC1Control(char c) {
     return byte >= 0x80 && byte <= 0x9F;
 }
 
-bool isPrintableAscii(char c) {
-    return c >= 0x20 && c <= 0x7E;
-}
-
 // An entry may lie or be damaged: a switch sequence with a C1 byte in it would swallow the
 // frame after it, so such an entry is taken to have no line drawing at all.
 bool safeToSend(std::string_view sequence) {
     return std::none_of(sequence.begin(), sequence.end(), isC1Control);
+}
+
+// The glyphs of DEC Special Graphics that acsc may name: the VT100's own (0x60-0x7E). The
+// letters ncurses added for arrows, a block, a board and a lantern are drawn by some terminals
+// and only claimed by others (screen's entry names them whatever the terminal outside it
+// has), so they are never taken from an entry.
+constexpr std::string_view Vt100Glyphs = "`abcdefghijklmnopqrstuvwxyz{|}~";
+
+bool isVt100Glyph(char c) {
+    return Vt100Glyphs.find(c) != std::string_view::npos;
+}
+
+// A byte a 94-character set can draw with: the space and the controls are no glyphs of any.
+bool isGraphicByte(char c) {
+    return c > 0x20 && c < 0x7F;
+}
+
+// The acsc pairs (VT100 glyph, the byte that draws it in the terminal's set) that can be
+// trusted: a glyph given two different bytes, or a byte said to draw two different glyphs,
+// says nothing certain about either, and an odd byte at the end pairs with nothing.
+std::array<char, 128> glyphsOfAcsc(std::string_view pairs) {
+    std::array<char, 128> glyphOf{};
+    std::array<bool, 128> doubtful{};
+    std::array<char, 128> glyphDrawnBy{};
+    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        const char vt100 = pairs[i];
+        const char drawnBy = pairs[i + 1];
+        if (!isVt100Glyph(vt100) || !isGraphicByte(drawnBy)) {
+            continue;
+        }
+        const auto glyph = static_cast<unsigned char>(vt100);
+        const auto byte = static_cast<unsigned char>(drawnBy);
+        const bool glyphContradicted = glyphOf[glyph] != '\0' && glyphOf[glyph] != drawnBy;
+        const bool byteContradicted = glyphDrawnBy[byte] != '\0' && glyphDrawnBy[byte] != vt100;
+        if (glyphContradicted) {
+            doubtful[glyph] = true;
+        }
+        if (byteContradicted) {
+            doubtful[glyph] = true;
+            doubtful[static_cast<unsigned char>(glyphDrawnBy[byte])] = true;
+        }
+        glyphOf[glyph] = drawnBy;
+        glyphDrawnBy[byte] = vt100;
+    }
+    for (std::size_t glyph = 0; glyph < glyphOf.size(); ++glyph) {
+        if (doubtful[glyph]) {
+            glyphOf[glyph] = '\0';
+        }
+    }
+    return glyphOf;
 }
 
 LineDrawing lineDrawingOf(const TerminfoEntry& entry) {
@@ -35,14 +83,7 @@ LineDrawing lineDrawingOf(const TerminfoEntry& entry) {
     drawing.enable = entry.enableAcs;
     drawing.enter = entry.enterAcs;
     drawing.exit = entry.exitAcs;
-    const std::string& pairs = entry.acsChars;
-    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        const char vt100 = pairs[i];
-        const char shown = pairs[i + 1];
-        if (isPrintableAscii(vt100) && isPrintableAscii(shown)) {
-            drawing.glyphOf[static_cast<unsigned char>(vt100)] = shown;
-        }
-    }
+    drawing.glyphOf = glyphsOfAcsc(entry.acsChars);
     return drawing;
 }
 

@@ -11,7 +11,7 @@ LineDrawing vt100LineDrawing() {
     LineDrawing drawing;
     drawing.enter = "\x1b(0";
     drawing.exit = "\x1b(B";
-    for (char letter : std::string_view{"`afgjklmnqtuvwxyz{}~"}) {
+    for (char letter : std::string_view{"0`afgjklmnqtuvwxyz{}~"}) {
         drawing.glyphOf[static_cast<unsigned char>(letter)] = letter;
     }
     return drawing;
@@ -53,17 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"AccentedLetterInLatin9", Charset::Latin9, true, 0xA4, "\xf1", GlyphSet::Text},
         GlyphCase{"AccentedLetterInAscii", Charset::Ascii, true, 0x82, "e", GlyphSet::Text},
         GlyphCase{"HalfInLatin1", Charset::Latin1, false, 0xAB, "\xbd", GlyphSet::Text},
-        GlyphCase{"HalfNotInLatin9", Charset::Latin9, false, 0xAB, "%", GlyphSet::Either},
-        GlyphCase{"DoubleLineWithoutLineDrawing", Charset::Ascii, false, 0xCD, "=",
-                  GlyphSet::Either},
-        GlyphCase{"CornerWithoutLineDrawing", Charset::Latin1, false, 0xC9, "+", GlyphSet::Either},
+        GlyphCase{"HalfNotInLatin9", Charset::Latin9, false, 0xAB, "%", GlyphSet::Text},
+        GlyphCase{"DoubleLineWithoutLineDrawing", Charset::Ascii, false, 0xCD, "=", GlyphSet::Text},
+        GlyphCase{"CornerWithoutLineDrawing", Charset::Latin1, false, 0xC9, "+", GlyphSet::Text},
         GlyphCase{"VerticalWithoutLineDrawing", Charset::Ascii, false, 0xB3, "|", GlyphSet::Text},
-        GlyphCase{"FullBlockWithoutItInTheSet", Charset::Ascii, true, 0xDB, "#", GlyphSet::Either},
+        GlyphCase{"FullBlockNotTakenFromTheSet", Charset::Ascii, true, 0xDB, "#", GlyphSet::Text},
         GlyphCase{"SmileyStandIn", Charset::Ascii, true, 0x01, "o", GlyphSet::Text},
-        GlyphCase{"ArrowStandIn", Charset::Latin1, true, 0x1B, "<", GlyphSet::Either},
-        GlyphCase{"HouseStandIn", Charset::Ascii, true, 0x7F, "^", GlyphSet::Either},
-        GlyphCase{"UppercaseLooksAlikeInBothSets", Charset::Ascii, true, 'A', "A",
-                  GlyphSet::Either},
+        GlyphCase{"ArrowStandIn", Charset::Latin1, true, 0x1B, "<", GlyphSet::Text},
+        GlyphCase{"HouseStandIn", Charset::Ascii, true, 0x7F, "^", GlyphSet::Text},
+        GlyphCase{"UppercaseOnlyInTheTextSet", Charset::Ascii, true, 'A', "A", GlyphSet::Text},
+        GlyphCase{"SignOnlyInTheTextSet", Charset::Ascii, true, '-', "-", GlyphSet::Text},
+        GlyphCase{"SpaceInEitherSet", Charset::Ascii, true, ' ', " ", GlyphSet::Either},
         GlyphCase{"LowercaseOnlyInTheTextSet", Charset::Ascii, true, 'q', "q", GlyphSet::Text},
         GlyphCase{"NulAsBlank", Charset::Ascii, true, 0x00, " ", GlyphSet::Either},
         GlyphCase{"NoBreakSpaceAsBlank", Charset::Latin1, true, 0xFF, " ", GlyphSet::Either}),

@@ -12,8 +12,23 @@ start_pane_piped() {
     tmx respawn-pane -k -t e2e -c "$REPO" "$command"
 }
 
+# What the pane shows in its line-drawing set (capture-pane -e puts SO before such cells and
+# SI after them, and a row goes on in the set the row before ended in), colours left out:
+# nothing but lines and blanks may be there, since tmux, like rxvt-unicode, st, kitty and the
+# Linux console, draws arrows and blocks for signs and letters.
+text_in_line_drawing() {
+    capture_escapes | tr '\n' ' ' | sed -e $'s/\x1b\\[[0-9;]*m//g' |
+        grep -o $'\x0e[^\x0f]*' | tr -d $'\x0e' | tr -d ' jklmnqtuvwxa`fgyz{|}~' | tr -d '\n'
+}
+expect_no_text_in_line_drawing() {
+    local stray
+    stray=$(text_in_line_drawing)
+    [[ -z $stray ]] || fail "$1: text drawn in the line-drawing set: '$stray'"
+}
+
 start_pane_piped "env LC_ALL=C LANG=C '$MENSURATOR'"
 wait_for "$MAIN_SCREEN_MARK"
+expect_no_text_in_line_drawing "the main screen"
 # Frames and lines: the corner and the lines of the info panel in the line-drawing set.
 [[ $(capture_escapes | sed -n 3p) == *$'\x0elqqqqqqqqqq'* ]] ||
     fail "the info panel's top border is not line drawing: $(capture_escapes | sed -n 3p | cat -v)"
@@ -21,11 +36,13 @@ wait_for "$MAIN_SCREEN_MARK"
 # A category's double-lined result window, drawn with the single lines.
 tmx send-keys -t e2e M-l
 wait_for "to Select"
+expect_no_text_in_line_drawing "the Length list"
 tmx send-keys -t e2e Enter
 wait_for "Enter amount to convert:"
 tmx send-keys -t e2e 1 2 Enter
 wait_for "Millimetre"
 capture_escapes | grep -qF $'\x0elqqqqq' || fail "the result window has no line-drawing frame"
+expect_no_text_in_line_drawing "the Length results"
 tmx send-keys -t e2e Escape
 wait_for "to Select"
 tmx send-keys -t e2e Escape
@@ -56,8 +73,7 @@ if command -v localedef >/dev/null 2>&1 && [[ -e /usr/share/i18n/locales/en_US ]
     if LC_ALL=C grep -q $'[\x80-\x9f]' "$WORK/pty.out"; then
         fail "a C1 byte reached a terminal in an ISO-8859-1 locale"
     fi
-    # The capital M may go out still in the line-drawing set, where capitals look the same.
-    LC_ALL=C grep -q $'illimetre\xb2' "$WORK/pty.out" || fail "no Latin-1 superscript two"
+    LC_ALL=C grep -q $'Millimetre\xb2' "$WORK/pty.out" || fail "no Latin-1 superscript two"
     grep -q $'\x0e' "$WORK/pty.out" || fail "no line drawing in the ISO-8859-1 locale"
 else
     echo "note: no ISO-8859-1 locale could be made here; its case is left out"

@@ -4,8 +4,11 @@
 // the renderer may send (CUP, CUF, ECH, EL, SGR in 8, 16, 256 and direct colours, the
 // synchronized-update brackets, DEC Special Graphics through ESC ( 0 or SO/SI) and text in
 // UTF-8 or an 8-bit charset, and records anything else as an error. Autowrap is off, as the
-// host sets it: a glyph written past column 80 is an error rather than a wrap. Erases fill
-// with the current background (bce).
+// host sets it: a glyph written past the window's last column is an error rather than a wrap.
+// Erases fill with the current background (bce), as far as the window reaches: a window wider
+// than the program's 80 columns shows what an erase paints beyond them. Which glyph a byte
+// shows while the line-drawing set is in force is the terminal's own affair (`AlternateSet`),
+// and every cell remembers whether it was drawn in that set.
 
 #include <array>
 #include <cstdint>
@@ -58,18 +61,35 @@ struct VtCell {
     int foreground = -1;
     int background = -1;
     bool bold = false;
+    // Written while the line-drawing set was in force (tmux's capture-pane -e marks such
+    // cells with SO and SI).
+    bool inLineDrawing = false;
     friend bool operator==(const VtCell&, const VtCell&) = default;
 };
 
 // How the model reads bytes outside sequences.
 enum class VtCharset { Utf8, Latin1 };
 
+// What a byte of 0x20-0x7E shows while the line-drawing set is in force.
+using AlternateSet = char32_t (*)(char);
+
+struct VtWindow {
+    int columns = 80;
+    int rows = 25;
+};
+
 class VtModel {
   public:
+    // The program's screen; the window may be larger.
     static constexpr int Rows = 25;
     static constexpr int Columns = 80;
 
-    explicit VtModel(VtCharset charset = VtCharset::Utf8) : charset_(charset) {}
+    explicit VtModel(VtCharset charset = VtCharset::Utf8,
+                     AlternateSet alternate = decSpecialGraphic, VtWindow window = {})
+        : charset_(charset),
+          alternate_(alternate),
+          window_(window),
+          cells_(static_cast<std::size_t>(window.columns * window.rows)) {}
 
     void apply(std::string_view bytes) {
         std::size_t at = 0;
@@ -87,20 +107,18 @@ class VtModel {
                 if (byte >= 0x80 && byte < 0xA0) {
                     error("C1 control byte " + std::to_string(byte));
                 }
-                put(graphicsInForce() ? decSpecialGraphic(static_cast<char>(byte)) : byte);
+                put(graphicsInForce() && byte < 0x80 ? alternate_(static_cast<char>(byte)) : byte);
                 ++at;
             } else if (const std::optional<char32_t> cp = decodeUtf8At(bytes, at)) {
-                put(graphicsInForce() && *cp < 0x80 ? decSpecialGraphic(static_cast<char>(*cp))
-                                                    : *cp);
+                put(graphicsInForce() && *cp < 0x80 ? alternate_(static_cast<char>(*cp)) : *cp);
             } else {
                 error("invalid UTF-8");
             }
         }
     }
 
-    const VtCell& at(int row, int column) const {
-        return cells_[static_cast<std::size_t>((row - 1) * Columns + (column - 1))];
-    }
+    const VtCell& at(int row, int column) const { return cells_[indexOf(row, column)]; }
+    const VtWindow& window() const { return window_; }
     const std::vector<std::string>& errors() const { return errors_; }
     long glyphsWritten() const { return glyphsWritten_; }
     bool insideSynchronizedUpdate() const { return synchronized_; }
@@ -114,6 +132,9 @@ class VtModel {
 
   private:
     bool graphicsInForce() const { return shiftedOut_ ? g1Graphics_ : g0Graphics_; }
+    std::size_t indexOf(int row, int column) const {
+        return static_cast<std::size_t>((row - 1) * window_.columns + (column - 1));
+    }
 
     std::size_t escape(std::string_view bytes, std::size_t at) {
         if (at + 2 < bytes.size() && (bytes[at + 1] == '(' || bytes[at + 1] == ')')) {
@@ -154,16 +175,16 @@ class VtModel {
             case 'H':
                 row_ = number(0, 1);
                 column_ = number(1, 1);
-                if (row_ < 1 || row_ > Rows || column_ < 1 || column_ > Columns) {
-                    error("CUP outside the screen");
+                if (row_ < 1 || row_ > window_.rows || column_ < 1 || column_ > window_.columns) {
+                    error("CUP outside the window");
                 }
                 return;
             case 'C':
-                if (column_ > Columns) {
+                if (column_ > window_.columns) {
                     error("CUF from an unknown column");
                 }
                 column_ += number(0, 1);
-                if (column_ > Columns) {
+                if (column_ > window_.columns) {
                     error("CUF past the last column");
                 }
                 return;
@@ -174,7 +195,7 @@ class VtModel {
                 if (!parameters.empty()) {
                     error("EL other than to the line's end");
                 }
-                erase(Columns);
+                erase(window_.columns);
                 return;
             case 'm':
                 sgrSequence(numbers);
@@ -185,13 +206,13 @@ class VtModel {
     }
 
     void erase(int count) {
-        if (column_ > Columns) {
+        if (column_ > window_.columns) {
             error("erase from an unknown column");
             return;
         }
-        for (int column = column_; column <= Columns && column < column_ + count; ++column) {
-            cells_[static_cast<std::size_t>((row_ - 1) * Columns + (column - 1))] =
-                VtCell{U' ', foreground_, background_, bold_};
+        for (int column = column_; column <= window_.columns && column < column_ + count;
+             ++column) {
+            cells_[indexOf(row_, column)] = VtCell{U' ', foreground_, background_, bold_};
         }
     }
 
@@ -246,16 +267,16 @@ class VtModel {
     }
 
     void put(char32_t glyph) {
-        if (column_ > Columns) {
+        if (column_ > window_.columns) {
             error("glyph written past the last column");
             return;
         }
         if (glyph < 0x20 || (glyph >= 0x7F && glyph < 0xA0)) {
             error("control code point");
         }
-        cells_[static_cast<std::size_t>((row_ - 1) * Columns + (column_ - 1))] =
-            VtCell{glyph, foreground_, background_, bold_};
-        ++column_;  // to 81 after the last column: "somewhere at the right margin"
+        cells_[indexOf(row_, column_)] =
+            VtCell{glyph, foreground_, background_, bold_, graphicsInForce()};
+        ++column_;  // past the last column: "somewhere at the right margin"
         ++glyphsWritten_;
     }
 
@@ -282,7 +303,9 @@ class VtModel {
     void error(std::string what) { errors_.push_back(std::move(what)); }
 
     VtCharset charset_;
-    std::array<VtCell, Rows * Columns> cells_{};
+    AlternateSet alternate_;
+    VtWindow window_;
+    std::vector<VtCell> cells_;
     int row_ = 1;
     int column_ = 1;
     int foreground_ = -1;
