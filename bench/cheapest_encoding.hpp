@@ -236,7 +236,9 @@ class CheapestEncoding {
                   Step::Write);
             if (canErase && cell.blank() && foreground < 0) {
                 const int run = blankRun(row, column, cell.background);
-                if (options_.eraseToLineEnd && column + run == Columns + 1) {
+                const bool lineEndIsTheScreens =
+                    options_.eraseToLineEnd && options_.windowColumns == Columns;
+                if (lineEndIsTheScreens && column + run == Columns + 1) {
                     relax(stateIndex(row, Columns + 1, next, Elsewhere), moved + sgr + 3, here,
                           Step::EraseLine);
                 }

@@ -15,17 +15,26 @@ TerminalDisplay::TerminalDisplay(TerminalSession& session, const TextScreen& scr
       renderer_(std::move(options)),
       blinkOrigin_(blinkOrigin),
       size_(session.windowSize()),
-      bellsSounded_(screen.bellCount()) {}
+      bellsSounded_(screen.bellCount()) {
+    renderer_.setWindowColumns(size_.columns);
+}
+
+// A new size decides anew how far an erase may reach. A frame already under way when the
+// window changed was made for the old width: the repaint that follows starts by clearing the
+// whole window, whatever that frame's erases painted.
+void TerminalDisplay::takeNewSize() {
+    repaintAll_ = true;
+    size_ = session_.windowSize();
+    renderer_.setWindowColumns(size_.columns);
+}
 
 void TerminalDisplay::takeTerminalEvents() {
     if (session_.resumeIfPending()) {
-        repaintAll_ = true;
-        size_ = session_.windowSize();
+        takeNewSize();
     }
     // Even a resize back to the same size may have cost the terminal part of its contents.
     if (session_.takeResize()) {
-        repaintAll_ = true;
-        size_ = session_.windowSize();
+        takeNewSize();
     }
 }
 

@@ -47,6 +47,7 @@ class TerminalDisplay {
 
   private:
     void takeTerminalEvents();
+    void takeNewSize();
     template <class Now>
     void presentAt(Now now);
     bool nothingNewSinceLastFrame() const;

@@ -459,8 +459,12 @@ SgrColours FrameRenderer::coloursFor(int column, Shown target) const {
     return wanted;
 }
 
+bool FrameRenderer::canEraseToLineEnd() const {
+    return options_.eraseToLineEnd && options_.windowColumns == Columns;
+}
+
 bool FrameRenderer::canErase() const {
-    return options_.backColourErase && (options_.eraseCharacters || options_.eraseToLineEnd);
+    return options_.backColourErase && (options_.eraseCharacters || canEraseToLineEnd());
 }
 
 int FrameRenderer::eraseRun(int row, int column, FrameBytes& out) {
@@ -470,7 +474,7 @@ int FrameRenderer::eraseRun(int row, int column, FrameBytes& out) {
     const Shown target = plan_.at(column);
     const int end = plan_.runEnds.firstFrom(column);
     const int lastNeeded = plan_.needed.lastUpTo(end);
-    const bool toLineEnd = end == Columns && options_.eraseToLineEnd;
+    const bool toLineEnd = end == Columns && canEraseToLineEnd();
     if (!toLineEnd && !options_.eraseCharacters) {
         return 0;
     }

@@ -25,6 +25,9 @@ struct RenderOptions {
     bool backColourErase = false;
     bool eraseCharacters = false;
     bool eraseToLineEnd = false;
+    // The terminal's width: an erase to the line's end stops at the program's last column
+    // only where the window is exactly as wide; in a wider one it would paint beyond it.
+    int windowColumns = TextScreen::Columns;
 };
 
 RenderOptions renderOptionsFor(const TerminalCapabilities& capabilities);
@@ -53,6 +56,8 @@ class FrameRenderer {
     // New options repaint everything at the next render.
     void setOptions(RenderOptions options);
     void setSynchronizedOutput(bool enabled) { options_.synchronizedOutput = enabled; }
+    // The window's new width (a resize): what erases may be used from the next render on.
+    void setWindowColumns(int columns) { options_.windowColumns = columns; }
 
     // Bytes that bring the terminal from what it showed last to page 0 of the screen; empty
     // when nothing changed (checked cheaply through the screen's generation).
@@ -115,6 +120,7 @@ class FrameRenderer {
                  FrameBytes& out);
     void noteRowTouched(int row);
     bool canErase() const;
+    bool canEraseToLineEnd() const;
     bool needsDrawing(int column) const { return plan_.needed.contains(column); }
     // Erases the blanks from the column on when that is cheaper than sending them; returns
     // the last column done, or 0 when it did not erase.

@@ -127,6 +127,52 @@ TEST(TerminalDisplay, RepaintsEverythingAfterAResize) {
     EXPECT_TRUE(contains(repaint, "Hello"));
 }
 
+// A terminal with bce, ECH and EL, as xterm and rxvt-unicode are.
+RenderOptions erasingTerminal() {
+    RenderOptions options;
+    options.backColourErase = true;
+    options.eraseCharacters = true;
+    options.eraseToLineEnd = true;
+    return options;
+}
+
+void paintBlueWithGreyBar(TextScreen& screen) {
+    screen.setColours(7, 1);
+    screen.clearScreen();
+    screen.moveCursor(1, 1);
+    screen.setColours(0, 7);
+    screen.putText(std::string(80, ' '));
+}
+
+// The window's width decides whether a row's last blanks may be erased to the line's end:
+// only at exactly 80 columns, where that end is the screen's. A resize decides again, and
+// a frame sent for the old width is cleared away with the whole window before the repaint.
+TEST(TerminalDisplay, ErasesToTheLineEndOnlyInAWindowOfEightyColumns) {
+    PtyPair pty(80, 25);
+    pty.output();
+    TerminalSession session{pty.terminal(), pty.terminal()};
+    TextScreen screen;
+    TerminalDisplay display{session, screen, T0, erasingTerminal()};
+    paintBlueWithGreyBar(screen);
+    display.present(T0);
+    EXPECT_TRUE(contains(pty.output(), "\x1b[K"));
+
+    pty.resize(100, 30);
+    ::raise(SIGWINCH);
+    screen.moveCursor(2, 1);
+    screen.setColours(7, 1);
+    screen.putText(std::string(80, ' '));
+    display.present(T0);
+    const std::string repaint = pty.output();
+    ASSERT_EQ(repaint.rfind(clearWindow(30), 0), 0u);
+    EXPECT_FALSE(contains(repaint, "\x1b[K"));
+
+    pty.resize(80, 25);
+    ::raise(SIGWINCH);
+    display.present(T0);
+    EXPECT_TRUE(contains(pty.output(), "\x1b[K"));
+}
+
 TEST(TerminalDisplay, LeavesTheCursorWhereTheProgramWroteLast) {
     DisplayOnPty d;
     d.screen.moveCursor(3, 1);

@@ -248,6 +248,51 @@ TEST(FrameRenderer, BlanksErasedWhereTheTerminalHasBce) {
     EXPECT_EQ(differences(model, page, true, options), "");
 }
 
+// Whether anything the model shows outside the program's 80x25 was painted at all.
+std::string paintedOutsideTheScreen(const VtModel& model) {
+    std::string report;
+    for (int row = 1; row <= model.window().rows; ++row) {
+        for (int column = 1; column <= model.window().columns; ++column) {
+            const bool outside = row > VtModel::Rows || column > VtModel::Columns;
+            if (outside && model.at(row, column) != VtCell{} && report.size() < 200) {
+                report += "(" + std::to_string(row) + "," + std::to_string(column) + ") ";
+            }
+        }
+    }
+    return report;
+}
+
+// In a window wider than 80 columns an erase to the line's end with bce would paint the rest
+// of the row in the program's colours: there the blanks go out as ECH or as blanks.
+TEST(FrameRenderer, PaintsNothingBeyondTheScreenInALargerWindow) {
+    RenderOptions options = optionsFor(ColourDepth::Sixteen, Charset::Utf8, LineDrawing{}, true);
+    for (const bool withEch : {true, false}) {
+        TextScreen screen;
+        screen.setColours(7, 1);
+        screen.clearScreen();
+        screen.moveCursor(1, 1);
+        screen.setColours(0, 7);
+        screen.putText(std::string(80, ' '));
+        screen.moveCursor(11, 1);
+        screen.putText("Press F1");
+        options.eraseCharacters = withEch;
+        options.windowColumns = 100;
+        FrameRenderer renderer(options);
+        VtModel model(VtCharset::Utf8, testing::decSpecialGraphic, {100, 30});
+        const std::string frame = renderer.render(screen, true);
+        model.apply(frame);
+        EXPECT_EQ(frame.find("\x1b[K"), std::string::npos);
+        EXPECT_EQ(paintedOutsideTheScreen(model), "") << "ECH " << withEch;
+        EXPECT_EQ(differences(model, screen.page(0), true, options), "") << "ECH " << withEch;
+        // The window narrowed to 80 between frames: erases to the line's end pay again.
+        renderer.setWindowColumns(80);
+        screen.moveCursor(11, 1);
+        screen.setColours(7, 1);
+        screen.putText(std::string(80, ' '));
+        EXPECT_NE(renderer.render(screen, true).find("\x1b[K"), std::string::npos);
+    }
+}
+
 TEST_F(FrameRendererTest, BlinkOffPhaseBlanksOnlyBlinkingCells) {
     screen.moveCursor(1, 1);
     screen.setColours(16 + 14, 4);  // blinking yellow on red
