@@ -50,11 +50,12 @@ std::optional<int> jobControlSignalOf(const KeyPress& key) {
 }
 
 TerminalKeyboard::TerminalKeyboard(TerminalSession& session, TerminalDisplay& display,
-                                   Charset encoding, TerminalNegotiation negotiation)
+                                   Charset encoding, TerminalNegotiation negotiation,
+                                   EightBitMeta eightBitMeta)
     : session_(session),
       display_(display),
       negotiation_(negotiation),
-      decoder_(encoding),
+      decoder_(encoding, eightBitMeta),
       vtShiftState_(session.inputFd()) {}
 
 void TerminalKeyboard::apply(const TerminalNegotiation::Finding& finding) {

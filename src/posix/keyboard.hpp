@@ -26,7 +26,8 @@ class TerminalKeyboard final : public Keyboard {
   public:
     TerminalKeyboard(TerminalSession& session, TerminalDisplay& display,
                      Charset encoding = Charset::Utf8,
-                     TerminalNegotiation negotiation = TerminalNegotiation(false));
+                     TerminalNegotiation negotiation = TerminalNegotiation(false),
+                     EightBitMeta eightBitMeta = EightBitMeta::WhereNoLetterLies);
 
     KeyPress pollKey() override;
     // A key already decoded, without drawing or sleeping.

@@ -81,8 +81,10 @@ void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
                             hostModesFor(capabilities, isLinuxVirtualConsole(STDIN_FILENO)));
     TextScreen screen;
     TerminalDisplay display(session, screen, idle::Clock::now(), renderOptionsFor(capabilities));
-    TerminalKeyboard keyboard(session, display, capabilities.charset,
-                              TerminalNegotiation(capabilities.answersDeviceAttributes));
+    TerminalKeyboard keyboard(
+        session, display, capabilities.charset,
+        TerminalNegotiation(capabilities.answersDeviceAttributes),
+        capabilities.insideMultiplexer ? EightBitMeta::Always : EightBitMeta::WhereNoLetterLies);
     Console console{screen, keyboard};
     runProgram(console, infoTextFile());
     display.presentFinal(idle::Clock::now());

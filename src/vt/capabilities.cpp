@@ -95,15 +95,22 @@ bool announcesDirectColour(std::string_view colourTerm) {
     return colourTerm == "truecolor" || colourTerm == "24bit";
 }
 
-ColourDepth depthOf(const CapabilitySources& sources, bool linuxConsole) {
+bool isMultiplexer(std::string_view terminalName) {
+    return terminalName.starts_with("screen") || terminalName.starts_with("tmux");
+}
+
+ColourDepth depthOf(const CapabilitySources& sources, bool linuxConsole, bool multiplexer) {
     // The Linux console takes RGB and 256-colour codes but squeezes them into its own sixteen
     // entries, which are the PC's unless someone changed them.
     if (linuxConsole) {
         return ColourDepth::Sixteen;
     }
+    // A COLORTERM inside tmux or screen is most often the outer terminal's, inherited: screen
+    // 4 has no direct colour at all and drops the codes, and tmux has it only where its entry
+    // says so (RGB or its own Tc).
     const TerminfoEntry& entry = *sources.terminfo;
-    if (announcesDirectColour(sources.colourTerm) || entry.directColour ||
-        entry.colours >= DirectColours) {
+    const bool announced = !multiplexer && announcesDirectColour(sources.colourTerm);
+    if (announced || entry.directColour || entry.colours >= DirectColours) {
         return ColourDepth::Direct;
     }
     if (entry.colours >= PaletteColours) {
@@ -128,13 +135,15 @@ TerminalCapabilities capabilitiesFrom(const CapabilitySources& sources) {
     capabilities.charset =
         sources.settings.forceUtf8 ? Charset::Utf8 : charsetOfCodeset(sources.codeset);
     capabilities.linuxConsole = sources.terminalName.starts_with("linux");
+    capabilities.insideMultiplexer = isMultiplexer(sources.terminalName);
     capabilities.keepTerminalPalette = sources.settings.keepTerminalPalette;
     if (!sources.terminfo) {
         return capabilities;
     }
     const TerminfoEntry& entry = *sources.terminfo;
     capabilities.canAddressCursor = entry.hasCursorAddress;
-    capabilities.colourDepth = depthOf(sources, capabilities.linuxConsole);
+    capabilities.colourDepth =
+        depthOf(sources, capabilities.linuxConsole, capabilities.insideMultiplexer);
     if (capabilities.keepTerminalPalette) {
         capabilities.colourDepth = std::min(capabilities.colourDepth, ColourDepth::Sixteen);
     }
@@ -145,9 +154,7 @@ TerminalCapabilities capabilitiesFrom(const CapabilitySources& sources) {
     capabilities.answersDeviceAttributes = entry.deviceAttributesRequest == "\x1b[c";
     // tmux and screen present entries of their own that never learnt BE; both take bracketed
     // paste (or ignore it quietly) whatever the terminal outside them does.
-    capabilities.bracketedPaste = entry.hasBracketedPaste ||
-                                  sources.terminalName.starts_with("screen") ||
-                                  sources.terminalName.starts_with("tmux");
+    capabilities.bracketedPaste = entry.hasBracketedPaste || capabilities.insideMultiplexer;
     return capabilities;
 }
 

@@ -32,6 +32,10 @@ struct TerminalCapabilities {
     // The charset of the frames and of typed input.
     Charset charset = Charset::Utf8;
     bool linuxConsole = false;
+    // TERM is tmux's or GNU screen's (tmux*, screen*): a terminal inside another, which the
+    // program's requests to the outer one (ESC-prefixed Alt) do not reach, and whose
+    // COLORTERM may be the outer terminal's, inherited.
+    bool insideMultiplexer = false;
     // The entry's u9 is the primary device-attributes request (CSI c): the terminal answers
     // it, so it may be asked what else it knows.
     bool answersDeviceAttributes = false;

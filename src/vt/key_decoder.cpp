@@ -169,8 +169,8 @@ std::optional<KeyPress> typedCharacter(char32_t c) {
 }
 
 // xterm's default "eightBitMeta": Alt sets bit 7 of the key's byte, which then arrives UTF-8
-// encoded (Alt+l = U+00EC) or raw. Only in the C locale, where no typed letter lies above
-// 0x7F, are the accented letters in that range taken as Alt+letter.
+// encoded (Alt+l = U+00EC) or raw. The decoder's EightBitMeta says when the accented letters
+// in that range are taken as Alt+letter.
 std::optional<char32_t> eightBitMetaLetter(char32_t c) {
     if ((c >= 0xE1 && c <= 0xFA) || (c >= 0xC1 && c <= 0xDA)) {
         return c - 0x80;
@@ -673,7 +673,7 @@ void KeyDecoder::takeCharacter(char32_t codePoint, bool alt) {
         pushKey(altCharacter(codePoint));
         return;
     }
-    if (encoding_ == Charset::Ascii) {
+    if (takesEightBitMeta()) {
         if (const std::optional<char32_t> letter = eightBitMetaLetter(codePoint)) {
             pushKey(altCharacter(*letter));
             return;

@@ -35,6 +35,17 @@ struct TerminalReply {
 struct KeyToken;
 enum class SpecialKey : std::uint8_t;
 
+// When a typed U+00C1-U+00DA or U+00E1-U+00FA (0x80 plus an ASCII letter) is Alt with that
+// letter, xterm's "eightBitMeta", rather than an accented letter.
+enum class EightBitMeta : std::uint8_t {
+    // Only where no letter lies there: in the C locale. A program asks xterm itself for
+    // ESC-prefixed Alt (mode 1036) instead.
+    WhereNoLetterLies,
+    // Always: inside tmux or screen, which cannot pass that request on to the terminal outside
+    // them. No screen of the program takes an accented letter, so none is lost.
+    Always,
+};
+
 // Turns the bytes a terminal sends into PC keys (one character, or NUL and a scan code), into
 // the replies to start-up queries and into requests for the host itself. It does no I/O and
 // reads no clock: bytes come in with the time they arrived, and a sequence cut short (a lone
@@ -57,7 +68,9 @@ class KeyDecoder {
     static constexpr std::size_t MaxQueuedKeys = 4096;
     static constexpr std::size_t MaxQueuedReplies = 64;
 
-    explicit KeyDecoder(Charset encoding = Charset::Utf8) : encoding_(encoding) {}
+    explicit KeyDecoder(Charset encoding = Charset::Utf8,
+                        EightBitMeta eightBitMeta = EightBitMeta::WhereNoLetterLies)
+        : encoding_(encoding), eightBitMeta_(eightBitMeta) {}
 
     void feed(std::string_view bytes, Clock::time_point now);
     // The next complete key, if any.
@@ -109,7 +122,12 @@ class KeyDecoder {
     void pushKey(std::optional<KeyPress> key);
     void pushTyped(char32_t codePoint);
 
+    bool takesEightBitMeta() const {
+        return eightBitMeta_ == EightBitMeta::Always || encoding_ == Charset::Ascii;
+    }
+
     Charset encoding_;
+    EightBitMeta eightBitMeta_;
     State state_ = State::Keys;
     std::string pending_;
     Clock::time_point lastByteAt_{};

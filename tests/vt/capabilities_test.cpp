@@ -97,6 +97,65 @@ INSTANTIATE_TEST_SUITE_P(
                   keepingPalette(sourcesFor("xterm", xtermLike(8))), ColourDepth::Eight}),
     NamedByCase{});
 
+// The depth from TERM, COLORTERM and the entry's colours and flags, as the table of the
+// terminals tried says: an inherited COLORTERM lifts no multiplexer to direct colour (screen
+// 4 has none and drops the codes), tmux has it only where its entry says RGB or Tc.
+struct DepthRow {
+    const char* name;
+    const char* term;
+    const char* colourTerm;
+    int colours;
+    bool rgbOrTc;
+    ColourDepth expected;
+};
+
+class DepthTableTest : public ::testing::TestWithParam<DepthRow> {};
+
+TEST_P(DepthTableTest, WeighsColorTermAgainstTerm) {
+    const DepthRow& row = GetParam();
+    TerminfoEntry entry = xtermLike(row.colours);
+    entry.directColour = row.rgbOrTc;
+    EXPECT_EQ(
+        capabilitiesFrom(withColourTerm(sourcesFor(row.term, entry), row.colourTerm)).colourDepth,
+        row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DepthTableTest,
+    ::testing::Values(
+        DepthRow{"ScreenWithInheritedTruecolor", "screen", "truecolor", 8, false,
+                 ColourDepth::Eight},
+        DepthRow{"Screen16WithInheritedTruecolor", "screen-16color", "truecolor", 16, false,
+                 ColourDepth::Sixteen},
+        DepthRow{"Screen256WithInherited24bit", "screen-256color", "24bit", 256, false,
+                 ColourDepth::Palette256},
+        DepthRow{"ScreenXtermWithInheritedTruecolor", "screen.xterm-256color", "truecolor", 256,
+                 false, ColourDepth::Palette256},
+        DepthRow{"TmuxWithInheritedTruecolor", "tmux-256color", "truecolor", 256, false,
+                 ColourDepth::Palette256},
+        DepthRow{"TmuxWhoseEntrySaysRgbOrTc", "tmux-256color", "truecolor", 256, true,
+                 ColourDepth::Direct},
+        DepthRow{"TmuxRgbWithoutColorTerm", "tmux-256color", "", 256, true, ColourDepth::Direct},
+        DepthRow{"TmuxDirectEntry", "tmux-direct", "", 1 << 24, false, ColourDepth::Direct},
+        DepthRow{"ScreenWithoutColorTerm", "screen", "", 8, false, ColourDepth::Eight},
+        DepthRow{"XtermWithTruecolor", "xterm-256color", "truecolor", 256, false,
+                 ColourDepth::Direct},
+        DepthRow{"KittyWithTruecolor", "xterm-kitty", "truecolor", 256, false, ColourDepth::Direct},
+        DepthRow{"RxvtWith24bit", "rxvt-unicode-256color", "24bit", 256, false,
+                 ColourDepth::Direct},
+        DepthRow{"LinuxWithTruecolor", "linux", "truecolor", 8, false, ColourDepth::Sixteen}),
+    NamedByCase{});
+
+TEST(Capabilities, TmuxAndScreenAreMultiplexersByTheirNames) {
+    for (const char* term :
+         {"screen", "screen-256color", "screen.xterm-256color", "tmux", "tmux-256color"}) {
+        EXPECT_TRUE(capabilitiesFrom(sourcesFor(term, xtermLike(8))).insideMultiplexer) << term;
+    }
+    for (const char* term : {"xterm", "linux", "rxvt-unicode", "st-256color", "xterm-screen"}) {
+        EXPECT_FALSE(capabilitiesFrom(sourcesFor(term, xtermLike(8))).insideMultiplexer) << term;
+    }
+}
+
 struct CharsetCase {
     const char* name;
     const char* codeset;

@@ -65,6 +65,7 @@ struct DecoderCase {
     Keys keys;
     bool kitty = false;
     Charset encoding = Charset::Utf8;
+    EightBitMeta eightBitMeta = EightBitMeta::WhereNoLetterLies;
 };
 
 void PrintTo(const DecoderCase& c, std::ostream* out) {
@@ -83,7 +84,7 @@ class Decodes : public ::testing::TestWithParam<DecoderCase> {};
 
 TEST_P(Decodes, ToThePcKeys) {
     const DecoderCase& c = GetParam();
-    KeyDecoder decoder(c.encoding);
+    KeyDecoder decoder(c.encoding, c.eightBitMeta);
     decoder.setKittyMode(c.kitty);
     decoder.feed(c.bytes, T0);
     decoder.expire(T0 + 1s);
@@ -228,6 +229,45 @@ INSTANTIATE_TEST_SUITE_P(EightBitMetaInTheCLocale, Decodes,
                              },
                              false, Charset::Ascii)),
                          caseName);
+
+std::vector<DecoderCase> insideMultiplexer(std::vector<DecoderCase> cases, Charset encoding) {
+    for (DecoderCase& c : cases) {
+        c.encoding = encoding;
+        c.eightBitMeta = EightBitMeta::Always;
+        c.name += encoding == Charset::Utf8 ? "InUtf8" : "InLatin1";
+    }
+    return cases;
+}
+
+std::vector<DecoderCase> metaInsideMultiplexers() {
+    std::vector<DecoderCase> cases = insideMultiplexer(
+        {
+            {"Utf8EncodedMetaS", "\xc3\xb3", {alt('s')}},
+            {"Utf8EncodedMetaShiftS", "\xc3\x93", {alt('s')}},
+            {"Utf8EncodedMetaL", "\xc3\xac", {alt('l')}},
+            {"Utf8EncodedMetaA", "\xc3\xa1", {alt('a')}},
+            {"Utf8EncodedMetaZ", "\xc3\xba", {alt('z')}},
+            // Letters outside the meta range stay letters: U+00E0 and U+00FC.
+            {"AGraveStaysALetter", "\xc3\xa0", {ch(0x85)}},
+            {"UUmlautStaysALetter", "\xc3\xbc", {ch(0x81)}},
+            {"EscPrefixedAltStillAlt", "\033s", {alt('s')}},
+        },
+        Charset::Utf8);
+    const std::vector<DecoderCase> latin1 = insideMultiplexer(
+        {
+            {"RawMetaS", "\xf3", {alt('s')}},
+            {"RawMetaShiftS", "\xd3", {alt('s')}},
+            {"UUmlautStaysALetter", "\xfc", {ch(0x81)}},
+        },
+        Charset::Latin1);
+    cases.insert(cases.end(), latin1.begin(), latin1.end());
+    return cases;
+}
+
+// Inside tmux or screen (TERM screen* or tmux*) xterm cannot be asked for ESC-prefixed Alt:
+// the 8-bit meta letters it sends are Alt with the letter whatever the charset.
+INSTANTIATE_TEST_SUITE_P(EightBitMetaInsideMultiplexers, Decodes,
+                         ::testing::ValuesIn(metaInsideMultiplexers()), caseName);
 
 // A UTF-8 terminal types accented letters as themselves: no guessing at meta.
 INSTANTIATE_TEST_SUITE_P(AccentedLettersInUtf8, Decodes,
@@ -422,6 +462,12 @@ TEST(KeyDecoder, HighByteInAPasteIsNeverAlt) {
     };
     for (const Paste& paste : pastes) {
         KeyDecoder decoder(paste.encoding);
+        decoder.feed("\033[200~" + paste.text + "\033[201~", T0);
+        EXPECT_EQ(drain(decoder), paste.keys) << ::testing::PrintToString(paste.text);
+    }
+    // Nor inside a multiplexer, where typed meta letters are Alt.
+    for (const Paste& paste : pastes) {
+        KeyDecoder decoder(paste.encoding, EightBitMeta::Always);
         decoder.feed("\033[200~" + paste.text + "\033[201~", T0);
         EXPECT_EQ(drain(decoder), paste.keys) << ::testing::PrintToString(paste.text);
     }
