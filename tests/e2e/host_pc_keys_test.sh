@@ -6,6 +6,7 @@
 # The bytes go in exactly as a terminal sends them (send-keys -H), whatever tmux would encode.
 source "$(dirname "$0")/host_lib.sh"
 require_tmux
+require_terminfo xterm-16color
 
 # Told it runs in an xterm, the program is outside any multiplexer.
 start_pane 80 25 "env TERM=xterm-16color '$MENSURATOR'"

@@ -4,6 +4,8 @@
 # program is told it runs in an xterm: tmux's own TERM keeps it from believing COLORTERM.
 source "$(dirname "$0")/host_lib.sh"
 require_tmux
+require_terminfo xterm-256color
+require_terminfo screen
 
 rgb() { printf '\e[38;2;%s' "$1"; }
 bg_rgb() { printf '\e[48;2;%s' "$1"; }
