@@ -2,28 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/category_layout.hpp"
 #include "convert/unit_catalogue.hpp"
-#include "runtime/fault.hpp"
-#include "runtime/number_text.hpp"
 #include "special/misc_conversions.hpp"
 #include "special/number_bases.hpp"
+#include "special/roman_numerals.hpp"
 #include "ui/amount_entry.hpp"
 
 namespace mensurator::cli {
 
 namespace {
-
-constexpr std::size_t FieldWidth = 15;
-constexpr std::string_view RomanLetters = "IVXLCDM";
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool isLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 bool takesMinus(const EntryRef& entry) {
     return entry.category == category::Misc && (entry.entry == misc_entry::CelsiusToFahrenheit ||
@@ -47,58 +37,54 @@ CheckedAmount refused(std::string reason) {
 
 // The first character the field's editor would not take, as a refusal; empty when all pass.
 std::string editorRefusal(std::string_view text, EntryMode mode) {
-    const bool lettersToo = mode != EntryMode::Decimal;
-    const auto refusedKey = std::find_if(text.begin(), text.end(), [&](char c) {
-        return !(c == '.' || isDigit(c) || (lettersToo && isLetter(c)));
-    });
+    const auto refusedKey =
+        std::find_if_not(text.begin(), text.end(), [&](char c) { return takesCharacter(c, mode); });
     if (refusedKey == text.end()) {
         return {};
     }
+    const bool lettersToo = mode != EntryMode::Decimal;
     return shown(*refusedKey) + " cannot be typed into the amount field here (it takes " +
            (lettersToo ? "digits, the point and letters" : "digits and the point") + ")";
 }
 
-// The first character outside `digits` (compared in capitals), named as `what` it is not.
-std::string firstNotIn(std::string_view text, std::string_view digits, std::string_view what) {
-    const auto bad = std::find_if(text.begin(), text.end(), [&](char c) {
-        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        return digits.find(upper) == std::string_view::npos;
-    });
-    return bad == text.end() ? std::string{} : shown(*bad) + " is not " + std::string(what);
-}
-
-// Why the entry's own checks after Enter refused the text. The point reads as 0, so it
-// passes as an octal or binary digit.
-std::string ruleRefusal(const EntryRef& entry, std::string_view text) {
-    std::string reason;
+// What a character of the text must be for the entry's checks after Enter, where they judge
+// character by character; empty where they judge the whole amount.
+std::string_view characterTheRuleWants(const EntryRef& entry) {
     if (entry.category == category::Numbers) {
         switch (entry.entry) {
             case numbers_entry::Octal:
-                reason = firstNotIn(text, "01234567.", "an octal digit");
-                break;
+                return "an octal digit";
             case numbers_entry::Binary:
-                reason = firstNotIn(text, "01.", "a binary digit");
-                break;
+                return "a binary digit";
             case numbers_entry::Hexadecimal:
-                reason = firstNotIn(text, HexDigits, "a hexadecimal digit");
-                break;
+                return "a hexadecimal digit";
             default:
-                break;
+                return {};
         }
-    } else if (entryModeFor(entry.category, entry.entry) == EntryMode::RomanLetters) {
-        reason = firstNotIn(text, RomanLetters, "a Roman numeral's letter");
-    } else if (entry.category == category::Misc && entry.entry == misc_entry::DecimalToRoman) {
-        reason = "it is above 3999, the largest number written in Roman numerals here";
     }
-    return reason.empty() ? "the amount field refuses it" : reason;
+    if (entryModeFor(entry.category, entry.entry) == EntryMode::RomanLetters) {
+        return "a Roman numeral's letter";
+    }
+    return {};
 }
 
-// The value the field gives the text; a text beyond the double range (hexadecimal 1E999)
-// reads as 0, which the converter of such a text never reads.
-double valueOf(std::string_view text) {
-    double value = 0.0;
-    oneStep([&] { value = parseNumber(text); });
-    return value;
+// Why the entry's own checks after Enter refused the text: the first character the rule
+// refuses on its own, or the amount as a whole.
+std::string ruleRefusal(const EntryRef& entry, std::string_view text, const AmountRule& rule) {
+    if (const std::string_view wanted = characterTheRuleWants(entry); !wanted.empty()) {
+        const auto bad = std::find_if_not(text.begin(), text.end(), [&](char c) {
+            Amount alone = amountOfText(std::string(1, c));
+            return rule(alone);
+        });
+        if (bad != text.end()) {
+            return shown(*bad) + " is not " + std::string(wanted);
+        }
+    }
+    if (entry.category == category::Misc && entry.entry == misc_entry::DecimalToRoman) {
+        return "it is above " + std::to_string(LargestRomanNumber) +
+               ", the largest number written in Roman numerals here";
+    }
+    return "the amount field refuses it";
 }
 
 }  // namespace
@@ -109,19 +95,20 @@ CheckedAmount checkAmount(const EntryRef& entry, std::string_view text) {
         return refused("a negative amount is taken only by the temperature entries");
     }
     const std::string_view typed = negative ? text.substr(1) : text;
-    if (typed.size() > FieldWidth) {
+    if (typed.size() > AmountFieldWidth) {
         return refused(std::to_string(typed.size()) +
-                       " characters are too many: the amount field holds 15");
+                       " characters are too many: the amount field holds " +
+                       std::to_string(AmountFieldWidth));
     }
     const EntryMode mode = entryModeFor(entry.category, entry.entry);
     if (std::string reason = editorRefusal(typed, mode); !reason.empty()) {
         return refused(std::move(reason));
     }
     // The field's own checks decide; the reason is only told here.
-    Amount amount{std::string(typed), valueOf(typed)};
+    Amount amount = amountOfText(std::string(typed));
     const AmountRule rule = amountRuleFor(entry.category, entry.entry);
     if (rule && !rule(amount)) {
-        return refused(ruleRefusal(entry, typed));
+        return refused(ruleRefusal(entry, typed, rule));
     }
     return {true, {}, amount.amountText, negative ? -amount.amountValue : amount.amountValue};
 }

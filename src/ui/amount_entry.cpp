@@ -15,7 +15,7 @@ namespace {
 
 constexpr int FieldRow = AmountFieldArea.outputRow;
 constexpr int FieldColumn = AmountFieldArea.entryColumn;
-constexpr std::size_t FieldWidth = 15;
+constexpr std::size_t FieldWidth = AmountFieldWidth;
 constexpr Colour FieldFg = Colour::Black;
 constexpr Colour FieldBg = Colour::Grey;
 constexpr std::string_view CursorMark = "_";
@@ -85,17 +85,13 @@ bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Signs, commas and blanks are never taken, so no negative amount can be typed; extended
-// keys are two characters long and are never taken either.
+// Extended keys are two characters long and are never taken.
 bool isAcceptedKey(const KeyPress& key, EntryMode mode) {
     if (key.size() != 1) {
         return false;
     }
     const char c = key.front();
-    if (c == BackspaceKey || c == '.' || isDigit(c)) {
-        return true;
-    }
-    return mode != EntryMode::Decimal && isLetter(c);
+    return c == BackspaceKey || takesCharacter(c, mode);
 }
 
 void applyEditKey(std::string& text, char key) {
@@ -108,15 +104,22 @@ void applyEditKey(std::string& text, char key) {
     }
 }
 
-// Hexadecimal text such as 1E999 reads as a decimal number too large for a double; only the
-// texts of the letter modes can, and their converters read the text, not the value.
-double valueOfText(const std::string& text) {
-    double value = 0.0;
-    oneStep([&] { value = parseNumber(text); });
-    return value;
+}  // namespace
+
+bool takesCharacter(char c, EntryMode mode) {
+    if (c == '.' || isDigit(c)) {
+        return true;
+    }
+    return mode != EntryMode::Decimal && isLetter(c);
 }
 
-}  // namespace
+// Hexadecimal text such as 1E999 reads as a decimal number too large for a double; only the
+// texts of the letter modes can, and their converters read the text, not the value.
+Amount amountOfText(std::string text) {
+    double value = 0.0;
+    oneStep([&] { value = parseNumber(text); });
+    return {std::move(text), value};
+}
 
 std::optional<std::string> editAmountText(Console& console, EntryMode mode) {
     std::string text;
@@ -151,8 +154,7 @@ std::optional<Amount> enterAmount(Console& console, std::string_view entryName, 
         if (!text) {
             return std::nullopt;
         }
-        Amount amount{std::move(*text), 0.0};
-        amount.amountValue = valueOfText(amount.amountText);
+        Amount amount = amountOfText(std::move(*text));
         if (!rule || rule(amount)) {
             return amount;
         }
