@@ -3,30 +3,13 @@
 #include <array>
 #include <charconv>
 
+#include "console/pc_palette.hpp"
+
 namespace mensurator {
 
 namespace {
 
 constexpr int BrightBit = 8;
-
-constexpr std::array<Rgb, 16> PcPalette = {{
-    {0x00, 0x00, 0x00},  // black
-    {0x00, 0x00, 0xAA},  // blue
-    {0x00, 0xAA, 0x00},  // green
-    {0x00, 0xAA, 0xAA},  // cyan
-    {0xAA, 0x00, 0x00},  // red
-    {0xAA, 0x00, 0xAA},  // magenta
-    {0xAA, 0x55, 0x00},  // brown
-    {0xAA, 0xAA, 0xAA},  // light grey
-    {0x55, 0x55, 0x55},  // dark grey
-    {0x55, 0x55, 0xFF},  // light blue
-    {0x55, 0xFF, 0x55},  // light green
-    {0x55, 0xFF, 0xFF},  // light cyan
-    {0xFF, 0x55, 0x55},  // light red
-    {0xFF, 0x55, 0xFF},  // light magenta
-    {0xFF, 0xFF, 0x55},  // yellow
-    {0xFF, 0xFF, 0xFF},  // white
-}};
 
 // The xterm 256-colour palette above the sixteen themed entries: a 6x6x6 cube from entry 16
 // and a grey ramp of 24 from entry 232.
@@ -75,19 +58,13 @@ constexpr int nearestEntry(Rgb colour) {
 constexpr std::array<int, 16> makePaletteEntries() {
     std::array<int, 16> entries{};
     for (std::size_t pc = 0; pc < entries.size(); ++pc) {
-        entries[pc] = nearestEntry(PcPalette[pc]);
+        entries[pc] = nearestEntry(PcRgb[pc]);
     }
     return entries;
 }
 constexpr std::array<int, 16> PaletteEntryOf = makePaletteEntries();
 static_assert(PaletteEntryOf[6] == 130, "brown is the cube's (175, 95, 0)");
 static_assert(PaletteEntryOf[8] == 240 && PaletteEntryOf[7] == 248, "greys from the ramp");
-
-// PC colour numbers are IRGB (1 blue, 4 red), ANSI's are the other way round (1 red, 4 blue):
-// swap bits 0 and 2, keep intensity.
-constexpr int ansiColour(int pc) {
-    return (pc & 0b1010) | ((pc & 1) << 2) | ((pc & 4) >> 2);
-}
 
 bool isBright(int pc) {
     return pc >= 0 && (pc & BrightBit) != 0;
@@ -135,7 +112,7 @@ void addExtended(SgrParameters& sgr, int selector, ColourDepth depth, int pc) {
         sgr.add(PaletteEntryOf[static_cast<std::size_t>(pc)]);
         return;
     }
-    const Rgb rgb = PcPalette[static_cast<std::size_t>(pc)];
+    const Rgb rgb = PcRgb[static_cast<std::size_t>(pc)];
     sgr.add(DirectColour);
     sgr.add(rgb.red);
     sgr.add(rgb.green);
@@ -175,14 +152,6 @@ void addBackground(SgrParameters& sgr, ColourDepth depth, int to) {
 }
 
 }  // namespace
-
-Rgb pcRgb(int pc) {
-    return PcPalette[static_cast<std::size_t>(pc & 15)];
-}
-
-int nearestPaletteEntry(int pc) {
-    return PaletteEntryOf[static_cast<std::size_t>(pc & 15)];
-}
 
 SgrColours appendColourChange(std::string& out, ColourDepth depth, SgrColours from, SgrColours to) {
     SgrColours after = from;

@@ -7,16 +7,12 @@
 
 namespace mensurator {
 
-// The PC's sixteen text colours as the CGA showed them: levels 00, 55, AA and FF, brown with
-// its green halved.
-struct Rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-};
-Rgb pcRgb(int pc);
-// The entry of the 256-colour palette nearest to a PC colour (cube or grey ramp).
-int nearestPaletteEntry(int pc);
+// PC colour numbers are IRGB (1 blue, 4 red), ANSI's the other way round (1 red, 4 blue):
+// the ANSI number of a PC colour swaps bits 0 and 2 and keeps the intensity. The same swap
+// takes an ANSI number back to its PC colour.
+constexpr int ansiColour(int pc) {
+    return (pc & 0b1010) | ((pc & 1) << 2) | ((pc & 4) >> 2);
+}
 
 // The colours the terminal draws with, as PC colour numbers (foreground 0-15, background
 // 0-7). Unknown after SGR 0: the terminal's own default colours, bold off.

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include "console/pc_palette.hpp"
+#include "vt/pc_colours.hpp"
 
 namespace mensurator {
 
@@ -45,13 +49,38 @@ struct TerminalMode {
     std::string_view off;
 };
 
-// The PC's sixteen colours in the Linux console's own palette order (ANSI: red is 1, blue 4),
-// then the console's default palette back.
-inline constexpr std::string_view LinuxPcPalette =
-    "\x1b]P0000000\x1b]P1aa0000\x1b]P200aa00\x1b]P3aa5500"
-    "\x1b]P40000aa\x1b]P5aa00aa\x1b]P600aaaa\x1b]P7aaaaaa"
-    "\x1b]P8555555\x1b]P9ff5555\x1b]Pa55ff55\x1b]Pbffff55"
-    "\x1b]Pc5555ff\x1b]Pdff55ff\x1b]Pe55ffff\x1b]Pfffffff";
+namespace detail {
+// ESC ] P n rrggbb: one entry n (a hexadecimal digit) of the Linux console's palette.
+inline constexpr std::size_t LinuxPaletteEntryLength = 10;
+
+constexpr char lowerHexDigit(int value) {
+    return static_cast<char>(value < 10 ? '0' + value : 'a' + value - 10);
+}
+
+// The PC's sixteen colours in the console's own palette order (ANSI: red is 1, blue 4).
+constexpr std::array<char, 16 * LinuxPaletteEntryLength> linuxPcPalette() {
+    std::array<char, 16 * LinuxPaletteEntryLength> bytes{};
+    auto at = bytes.begin();
+    for (int ansi = 0; ansi < 16; ++ansi) {
+        const Rgb rgb = PcRgb[static_cast<std::size_t>(ansiColour(ansi))];
+        for (const char c : {'\x1b', ']', 'P', lowerHexDigit(ansi)}) {
+            *at++ = c;
+        }
+        for (const int component : {rgb.red, rgb.green, rgb.blue}) {
+            *at++ = lowerHexDigit(component >> 4);
+            *at++ = lowerHexDigit(component & 15);
+        }
+    }
+    return bytes;
+}
+inline constexpr std::array<char, 16 * LinuxPaletteEntryLength> LinuxPcPaletteBytes =
+    linuxPcPalette();
+}  // namespace detail
+
+// The PC's colours loaded into the Linux console's palette, then the console's default
+// palette back.
+inline constexpr std::string_view LinuxPcPalette{detail::LinuxPcPaletteBytes.data(),
+                                                 detail::LinuxPcPaletteBytes.size()};
 inline constexpr std::string_view LinuxPaletteReset = "\x1b]R";
 
 // The kitty keyboard flags the host pushes when the terminal has the protocol:

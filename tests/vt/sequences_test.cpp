@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+
+#include "console/colours.hpp"
+#include "console/pc_palette.hpp"
 
 namespace mensurator {
 namespace {
@@ -38,13 +42,31 @@ TEST(TerminalSequences, RestoreUndoesOnlyTheModesThatAreOn) {
     EXPECT_EQ(restoreSequence(HostModes{}), "");
 }
 
-TEST(TerminalSequences, LoadsTheWholePcPaletteOnTheLinuxConsole) {
+// The console's palette entries by their ANSI meaning (1 red, 4 blue, 3 yellow that the PC
+// shows as brown), each given the PC colour of that name.
+constexpr Colour AnsiOrder[16] = {
+    Colour::Black,     Colour::Red,          Colour::Green,      Colour::Brown,
+    Colour::Blue,      Colour::Magenta,      Colour::Cyan,       Colour::Grey,
+    Colour::DarkGrey,  Colour::LightRed,     Colour::LightGreen, Colour::Yellow,
+    Colour::LightBlue, Colour::LightMagenta, Colour::LightCyan,  Colour::White,
+};
+
+std::string hexOf(const Rgb& rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+    return text;
+}
+
+TEST(TerminalSequences, LoadsEachLinuxConsoleEntryWithThePcColourOfItsAnsiName) {
     const std::string load = startSequence(modesOf({HostMode::PcPalette}));
-    EXPECT_EQ(load.size(), 16u * 10u);
+    std::string expected;
+    for (int entry = 0; entry < 16; ++entry) {
+        const char digit = "0123456789abcdef"[entry];
+        expected += std::string("\x1b]P") + digit +
+                    hexOf(PcRgb[static_cast<std::size_t>(colourNumber(AnsiOrder[entry]))]);
+    }
+    EXPECT_EQ(load, expected);
     EXPECT_NE(load.find("\x1b]P3aa5500"), std::string::npos);  // brown, not olive
-    EXPECT_NE(load.find("\x1b]P4"
-                        "0000aa"),
-              std::string::npos);  // the console's 4 is blue
 }
 
 TEST(TerminalSequences, RestoreFitsTheHandlersFixedBuffer) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "console/pc_palette.hpp"
+
 namespace mensurator {
 
 namespace {
@@ -11,6 +13,9 @@ namespace {
 static_assert(sizeof(Cell) == 2, "the page reads the cells as character and attribute bytes");
 
 // NOLINTBEGIN: the page's side of the seam, in the page's language.
+EM_JS(void, pagePalette, (const void* rgb, int count),
+      { Module.mensuratorHost.palette(rgb, count); });
+
 EM_JS(void, pagePresent, (const void* cells, int cursorRow, int cursorColumn),
       { Module.mensuratorHost.present(cells, cursorRow, cursorColumn); });
 
@@ -25,6 +30,10 @@ EM_JS(void, pageFailure, (const char* what), { Module.mensuratorHost.failed(UTF8
 // NOLINTEND
 
 }  // namespace
+
+BrowserPage::BrowserPage() {
+    pagePalette(PcRgb.data(), static_cast<int>(PcRgb.size()));
+}
 
 void BrowserPage::show(const TextScreen& screen) {
     screen_ = &screen;

@@ -9,6 +9,9 @@ namespace mensurator {
 // (site/host.js) does the drawing; this side tells it what to draw and waits for it.
 class BrowserPage final : public PageLink {
   public:
+    // Hands the page the PC palette to draw in.
+    BrowserPage();
+
     // The screen whose page 0 is shown from now on.
     void show(const TextScreen& screen);
 

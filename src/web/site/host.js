@@ -14,14 +14,7 @@
   const SCREEN_BYTES = COLUMNS * ROWS * CELL_BYTES;
   const BLINK_BIT = 0x80;
 
-  // The PC's sixteen text colours: every component 00, 55, AA or FF; brown is AA5500.
-  const PALETTE_RGB = [
-    0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff,
-  ];
-  // As ImageData words (little-endian RGBA).
-  const PALETTE = PALETTE_RGB.map(
-    (rgb) => (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | (rgb >> 16)) >>> 0);
+  const RGB_BYTES = 3; // red, green, blue
 
   // The PC blinks text 16 frames on and 16 off at 60 Hz, and its cursor twice as fast.
   const TEXT_HALF_PERIOD_MS = (16 / 60) * 1000;
@@ -55,14 +48,17 @@
   let waiting = false; // the program sleeps until the next event
   let restart = null;
   let screenPointer = 0;
+  // The PC's sixteen text colours as ImageData words (little-endian RGBA), as the program
+  // hands them over before its first frame (host.palette).
+  let palette = [];
   const stats = { frames: 0, firstFrameMs: null, lastFrameMs: null };
 
   function drawCell(index) {
     const ch = shown[index * CELL_BYTES];
     const attr = shown[index * CELL_BYTES + 1];
-    const background = PALETTE[(attr >> 4) & 7];
+    const background = palette[(attr >> 4) & 7];
     const hidden = (attr & BLINK_BIT) !== 0 && !blinkOn;
-    const foreground = hidden ? background : PALETTE[attr & 15];
+    const foreground = hidden ? background : palette[attr & 15];
     const row = Math.floor(index / COLUMNS);
     const column = index % COLUMNS;
     const withCursor = cursor !== null && cursorOn && cursor.row === row && cursor.column === column;
@@ -70,7 +66,7 @@
     for (let line = 0; line < CELL_HEIGHT; line++, at += WIDTH) {
       const onCursor = withCursor && line >= CURSOR_FIRST_LINE && line <= CURSOR_LAST_LINE;
       const bits = onCursor ? 0xff : glyphs[ch * CELL_HEIGHT + line];
-      const ink = onCursor ? PALETTE[attr & 15] : foreground;
+      const ink = onCursor ? palette[attr & 15] : foreground;
       for (let x = 0; x < CELL_WIDTH; x++) {
         pixels[at + x] = bits & (0x80 >> x) ? ink : background;
       }
@@ -286,6 +282,11 @@
 
   // What the compiled program calls (src/web/browser/browser_page.cpp).
   const host = {
+    palette(pointer, count) {
+      const rgb = HEAPU8.subarray(pointer, pointer + count * RGB_BYTES);
+      palette = Array.from({ length: count }, (_, n) => (0xff000000 | (rgb[n * RGB_BYTES + 2] << 16) |
+        (rgb[n * RGB_BYTES + 1] << 8) | rgb[n * RGB_BYTES]) >>> 0);
+    },
     present(pointer, cursorRow, cursorColumn) {
       screenPointer = pointer;
       paint(HEAPU8.subarray(pointer, pointer + SCREEN_BYTES), stats.frames === 0);
