@@ -15,7 +15,7 @@ CapabilitySources readCapabilitySources(const EnvironmentLookup& environment,
     sources.colourTerm = colourTerm == nullptr ? "" : colourTerm;
     const char* codeset = ::nl_langinfo(CODESET);
     sources.codeset = codeset == nullptr ? "" : codeset;
-    sources.terminfo = terminfoFor(sources.terminalName);
+    sources.terminfo = terminfoFor(sources.terminalName, terminfoDirectories(environment));
     sources.settings = settingsWithEnvironment(settings, environment);
     return sources;
 }

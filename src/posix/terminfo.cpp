@@ -4,7 +4,10 @@ extern "C" {
 #include <unibilium.h>
 }
 
+#include <cstdio>
 #include <memory>
+
+#include "posix/regular_file.hpp"
 
 namespace mensurator {
 
@@ -14,6 +17,10 @@ struct UnibiDeleter {
     void operator()(unibi_term* term) const { unibi_destroy(term); }
 };
 using UnibiTerm = std::unique_ptr<unibi_term, UnibiDeleter>;
+
+// Far more than any entry: the format counts each of its parts in 16 bits, and the largest
+// entries ncurses ships are under 4 KB. Anything larger is no entry, and is not read whole.
+constexpr std::size_t LargestCompiledEntry = 1 << 20;
 
 std::string stringOf(const unibi_term* term, unibi_string which) {
     const char* value = unibi_get_str(term, which);
@@ -60,6 +67,25 @@ TerminfoEntry entryOf(const unibi_term* term) {
     return entry;
 }
 
+// The directories of a colon-separated list; an empty one stands for the system's where
+// `emptyIsSystem` (as in TERMINFO_DIRS).
+void addDirectories(std::vector<std::filesystem::path>& directories, std::string_view list,
+                    bool emptyIsSystem) {
+    for (;;) {
+        const std::size_t colon = list.find(':');
+        const std::string_view one = list.substr(0, colon);
+        if (!one.empty()) {
+            directories.emplace_back(one);
+        } else if (emptyIsSystem) {
+            addDirectories(directories, unibi_terminfo_dirs, false);
+        }
+        if (colon == std::string_view::npos) {
+            return;
+        }
+        list.remove_prefix(colon + 1);
+    }
+}
+
 }  // namespace
 
 std::optional<TerminfoEntry> terminfoFromCompiled(std::string_view compiled) {
@@ -70,16 +96,45 @@ std::optional<TerminfoEntry> terminfoFromCompiled(std::string_view compiled) {
     return entryOf(term.get());
 }
 
-std::optional<TerminfoEntry> terminfoFor(const std::string& terminalName) {
+std::vector<std::filesystem::path> terminfoDirectories(const EnvironmentLookup& environment) {
+    std::vector<std::filesystem::path> directories;
+    if (const char* own = environment("TERMINFO"); own != nullptr && *own != '\0') {
+        directories.emplace_back(own);
+    }
+    if (const char* home = environment("HOME"); home != nullptr && *home != '\0') {
+        directories.push_back(std::filesystem::path(home) / ".terminfo");
+    }
+    if (const char* list = environment("TERMINFO_DIRS"); list != nullptr && *list != '\0') {
+        addDirectories(directories, list, true);
+    }
+    addDirectories(directories, unibi_terminfo_dirs, false);
+    return directories;
+}
+
+std::optional<TerminfoEntry> terminfoFor(const std::string& terminalName,
+                                         const std::vector<std::filesystem::path>& directories) {
     // A name with a slash would make the database look outside itself.
     if (terminalName.empty() || terminalName.find('/') != std::string::npos) {
         return std::nullopt;
     }
-    const UnibiTerm term(unibi_from_term(terminalName.c_str()));
-    if (!term) {
-        return std::nullopt;
+    char hexLetter[3];
+    std::snprintf(hexLetter, sizeof hexLetter, "%02x",
+                  static_cast<unsigned char>(terminalName.front()));
+    const std::string letter(1, terminalName.front());
+    for (const std::filesystem::path& directory : directories) {
+        for (const std::string_view below :
+             {std::string_view(letter), std::string_view(hexLetter)}) {
+            const auto compiled =
+                readRegularFile(directory / below / terminalName, LargestCompiledEntry);
+            if (!compiled) {
+                continue;
+            }
+            if (auto entry = terminfoFromCompiled(*compiled)) {
+                return entry;
+            }
+        }
     }
-    return entryOf(term.get());
+    return std::nullopt;
 }
 
 }  // namespace mensurator

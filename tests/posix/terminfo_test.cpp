@@ -56,9 +56,10 @@ TEST(Terminfo, GarbageIsNoEntry) {
 }
 
 TEST(Terminfo, NamesOutsideTheDatabaseAreNotLookedUp) {
-    EXPECT_FALSE(terminfoFor("").has_value());
-    EXPECT_FALSE(terminfoFor("../../etc/passwd").has_value());
-    EXPECT_FALSE(terminfoFor("no-such-terminal-anywhere").has_value());
+    const std::vector<std::filesystem::path> system = {"/usr/share/terminfo"};
+    EXPECT_FALSE(terminfoFor("", system).has_value());
+    EXPECT_FALSE(terminfoFor("../../etc/passwd", system).has_value());
+    EXPECT_FALSE(terminfoFor("no-such-terminal-anywhere", system).has_value());
 }
 
 TEST(Sources, UnknownTerminalIsNoEntry) {
