@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace mensurator {
@@ -12,16 +14,72 @@ constexpr int DirectColours = 1 << 24;
 constexpr int PaletteColours = 256;
 constexpr int PcColours = 16;
 
-// A byte that a terminal reading an 8-bit charset would take as a C1 control.
-bool isC1Control(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 && byte <= 0x9F;
+constexpr char Escape = 0x1b;
+constexpr char ShiftOut = 0x0e;
+constexpr char ShiftIn = 0x0f;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-// An entry may lie or be damaged: a switch sequence with a C1 byte in it would swallow the
-// frame after it, so such an entry is taken to have no line drawing at all.
-bool safeToSend(std::string_view sequence) {
-    return std::none_of(sequence.begin(), sequence.end(), isC1Control);
+// The length of terminfo's padding at the start of `text` ($<5>, $<2.5*/>), 0 when there is
+// none: a delay that ncurses' tputs waits out and never sends.
+std::size_t paddingAt(std::string_view text) {
+    if (text.size() < 4 || !text.starts_with("$<") || !(isDigit(text[2]) || text[2] == '.')) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < text.size(); ++i) {
+        if (text[i] == '>') {
+            return i + 1;
+        }
+        if (!isDigit(text[i]) && text[i] != '.' && text[i] != '*' && text[i] != '/') {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// The length of the control sequence at the start of `text` (ESC, intermediates and a final
+// byte; CSI with its parameters; SO or SI), 0 when something else starts there.
+std::size_t controlSequenceAt(std::string_view text) {
+    if (text.front() == ShiftOut || text.front() == ShiftIn) {
+        return 1;
+    }
+    if (text.size() < 2 || text.front() != Escape) {
+        return 0;
+    }
+    std::size_t i = 1;
+    if (text[1] == '[') {
+        for (i = 2; i < text.size() && text[i] >= 0x30 && text[i] <= 0x3F; ++i) {
+        }
+        for (; i < text.size() && text[i] >= 0x20 && text[i] <= 0x2F; ++i) {
+        }
+        return i < text.size() && text[i] >= 0x40 && text[i] <= 0x7E ? i + 1 : 0;
+    }
+    for (; i < text.size() && text[i] >= 0x20 && text[i] <= 0x2F; ++i) {
+    }
+    return i < text.size() && text[i] >= 0x30 && text[i] <= 0x7E ? i + 1 : 0;
+}
+
+// What may be sent of an entry's string: its control sequences with the padding taken out,
+// or nothing at all when it holds anything else. An entry may lie or be damaged: a C1 byte
+// would swallow the frame after it in an 8-bit charset, text or a cursor motion would land
+// on the screen, and padding sent as it is shows as "$<2>".
+std::optional<std::string> sendableSequence(std::string_view sequence) {
+    std::string sendable;
+    while (!sequence.empty()) {
+        if (const std::size_t padding = paddingAt(sequence); padding > 0) {
+            sequence.remove_prefix(padding);
+            continue;
+        }
+        const std::size_t length = controlSequenceAt(sequence);
+        if (length == 0) {
+            return std::nullopt;
+        }
+        sendable += sequence.substr(0, length);
+        sequence.remove_prefix(length);
+    }
+    return sendable;
 }
 
 // The glyphs of DEC Special Graphics that acsc may name: the VT100's own (0x60-0x7E). The
@@ -76,13 +134,15 @@ std::array<char, 128> glyphsOfAcsc(std::string_view pairs) {
 
 LineDrawing lineDrawingOf(const TerminfoEntry& entry) {
     LineDrawing drawing;
-    if (entry.enterAcs.empty() || entry.exitAcs.empty() || !safeToSend(entry.enterAcs) ||
-        !safeToSend(entry.exitAcs) || !safeToSend(entry.enableAcs)) {
+    const auto enable = sendableSequence(entry.enableAcs);
+    const auto enter = sendableSequence(entry.enterAcs);
+    const auto exit = sendableSequence(entry.exitAcs);
+    if (!enable || !enter || !exit || enter->empty() || exit->empty()) {
         return drawing;
     }
-    drawing.enable = entry.enableAcs;
-    drawing.enter = entry.enterAcs;
-    drawing.exit = entry.exitAcs;
+    drawing.enable = *enable;
+    drawing.enter = *enter;
+    drawing.exit = *exit;
     drawing.glyphOf = glyphsOfAcsc(entry.acsChars);
     return drawing;
 }
@@ -151,7 +211,8 @@ TerminalCapabilities capabilitiesFrom(const CapabilitySources& sources) {
     capabilities.eraseCharacters = entry.hasEraseCharacters;
     capabilities.eraseToLineEnd = entry.hasEraseToLineEnd;
     capabilities.lineDrawing = lineDrawingOf(entry);
-    capabilities.answersDeviceAttributes = entry.deviceAttributesRequest == "\x1b[c";
+    capabilities.answersDeviceAttributes =
+        sendableSequence(entry.deviceAttributesRequest) == "\x1b[c";
     // tmux and screen present entries of their own that never learnt BE; both take bracketed
     // paste (or ignore it quietly) whatever the terminal outside them does.
     capabilities.bracketedPaste = entry.hasBracketedPaste || capabilities.insideMultiplexer;

@@ -249,6 +249,63 @@ INSTANTIATE_TEST_SUITE_P(
                         "\x1b(B", false, '\0'}),
     NamedByCase{});
 
+// What is sent of an entry's switches: the control sequences alone, terminfo's padding
+// taken out (as ncurses' tputs waits it out); a switch holding anything else is not used.
+struct SwitchCase {
+    const char* name;
+    const char* enacs;
+    const char* smacs;
+    const char* rmacs;
+    const char* sentEnable;  // nullptr: no line drawing at all
+    const char* sentEnter;
+    const char* sentExit;
+};
+
+class SwitchTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchTest, SendsOnlyControlSequencesWithoutPadding) {
+    TerminfoEntry entry = xtermLike(8);
+    entry.enableAcs = GetParam().enacs;
+    entry.enterAcs = GetParam().smacs;
+    entry.exitAcs = GetParam().rmacs;
+    const LineDrawing drawing = capabilitiesFrom(sourcesFor("t", entry)).lineDrawing;
+    if (GetParam().sentEnable == nullptr) {
+        EXPECT_FALSE(drawing.available());
+        EXPECT_EQ(drawing.enable + drawing.enter + drawing.exit, "");
+        return;
+    }
+    EXPECT_EQ(drawing.enable, GetParam().sentEnable);
+    EXPECT_EQ(drawing.enter, GetParam().sentEnter);
+    EXPECT_EQ(drawing.exit, GetParam().sentExit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwitchTest,
+    ::testing::Values(
+        // vt220, vt420, vt510, vt520, dec-vt220, wsvt25 and more.
+        SwitchCase{"Vt220Padding", "\x1b)0", "\x1b(0$<2>", "\x1b(B$<4>", "\x1b)0", "\x1b(0",
+                   "\x1b(B"},
+        SwitchCase{"EveryPaddingForm", "$<1.5*/>\x1b)0", "$<.5>\x1b(0$<10*>", "\x1b(B$<3/>",
+                   "\x1b)0", "\x1b(0", "\x1b(B"},
+        SwitchCase{"ShiftOutAndCsi", "\x1b[11m", "\x0e", "\x0f", "\x1b[11m", "\x0e", "\x0f"},
+        SwitchCase{"OnlyPaddingIsNoSwitch", "", "$<2>", "\x1b(B", nullptr, "", ""},
+        SwitchCase{"MalformedPaddingRefused", "", "\x1b(0$<x>", "\x1b(B", nullptr, "", ""},
+        SwitchCase{"UnclosedPaddingRefused", "", "\x1b(0$<2", "\x1b(B", nullptr, "", ""},
+        SwitchCase{"TextRefused", "", "\x1b(0abc", "\x1b(B", nullptr, "", ""},
+        SwitchCase{"CursorMotionRefused", "", "\x1b(0", "\x1b(B\r\n", nullptr, "", ""},
+        SwitchCase{"CutSequenceRefused", "", "\x1b(", "\x1b(B", nullptr, "", ""},
+        SwitchCase{"DamagedEnableRefused", "\x1b)0\x07", "\x1b(0", "\x1b(B", nullptr, "", ""},
+        SwitchCase{"EightBitRefused", "", "\x1b(0", "\x1b(\xc2", nullptr, "", ""}),
+    NamedByCase{});
+
+TEST(Capabilities, PaddedDeviceAttributesRequestStillAsksTheTerminal) {
+    TerminfoEntry entry = xtermLike(8);
+    entry.deviceAttributesRequest = "\x1b[c$<5>";
+    EXPECT_TRUE(capabilitiesFrom(sourcesFor("t", entry)).answersDeviceAttributes);
+    entry.deviceAttributesRequest = "\x1b[>c";
+    EXPECT_FALSE(capabilitiesFrom(sourcesFor("t", entry)).answersDeviceAttributes);
+}
+
 TEST(Settings, EnvironmentVariablesSetToOneTurnTheSettingsOn) {
     const std::map<std::string, std::string> variables = {{"MENSURATOR_UTF8", "1"},
                                                           {"MENSURATOR_TERMINAL_PALETTE", "0"}};
