@@ -1,12 +1,12 @@
 #include "cli/command_line.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "cli/amount_check.hpp"
 #include "cli/entry_lookup.hpp"
 #include "cli/locale_text.hpp"
 #include "cli/result_listing.hpp"
+#include "codepage/quoted_text.hpp"
 #include "convert/unit_catalogue.hpp"
 
 #ifndef MENSURATOR_VERSION
@@ -20,8 +20,6 @@ namespace {
 constexpr int Done = 0;
 constexpr int WriteFailed = 1;
 constexpr int UsageFailed = 2;
-// An argument echoed in a message is cut to this many bytes.
-constexpr std::size_t EchoLimit = 40;
 
 constexpr std::string_view Usage = "usage: mensurator [--help | --version | --list | AMOUNT ENTRY]";
 
@@ -56,24 +54,6 @@ installed share/mensurator.
 Exit status: 0 done, 1 no terminal or a failure, 2 a usage error, an unknown
 or ambiguous entry, or an amount the field refuses.
 )";
-
-// An argument as a message shows it: printable ASCII as it is, other bytes in hexadecimal, a
-// long one cut short; nothing typed reaches the terminal as a control.
-std::string echoed(std::string_view text) {
-    std::string shown = "\"";
-    for (const char c : text.substr(0, EchoLimit)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= ' ' && byte < 0x7F) {
-            shown += c;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            shown += hex;
-        }
-    }
-    shown += text.size() > EchoLimit ? "\"..." : "\"";
-    return shown;
-}
 
 bool looksLikeOption(std::string_view argument) {
     if (argument.size() < 2 || argument.front() != '-') {
@@ -144,11 +124,11 @@ int printList(const Output& output) {
 
 int refuseEntry(const CommandLine& line, const EntryLookup& lookup, const Output& output) {
     if (lookup.matches.empty()) {
-        output.err << "mensurator: no entry is called " << echoed(line.entryName)
+        output.err << "mensurator: no entry is called " << quotedText(line.entryName)
                    << "; mensurator --list shows them all\n";
         return UsageFailed;
     }
-    output.err << "mensurator: " << echoed(line.entryName) << " could be any of "
+    output.err << "mensurator: " << quotedText(line.entryName) << " could be any of "
                << lookup.matches.size() << " entries:\n";
     for (const EntryRef& ref : lookup.matches) {
         output.err << "  " << entryLabel(ref, output.charset) << '\n';
@@ -169,7 +149,7 @@ int convert(const CommandLine& line, const Output& output) {
     const CheckedAmount amount = checkAmount(entry, line.amount);
     if (!amount.accepted) {
         output.err << "mensurator: " << entryLabel(entry, output.charset) << " refuses the amount "
-                   << echoed(line.amount) << ": " << amount.refusal << '\n';
+                   << quotedText(line.amount) << ": " << amount.refusal << '\n';
         return UsageFailed;
     }
     for (const std::string& row : resultRows(entry, amount.amountText, amount.amountValue)) {
@@ -201,7 +181,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
                                [&](const HostOption& option) { return option.name == argument; })) {
             line.hostOptions.push_back(argument);
         } else {
-            return usageError("unknown option " + echoed(argument));
+            return usageError("unknown option " + quotedText(argument));
         }
     }
     if (positional.empty()) {
@@ -211,7 +191,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments,
         return usageError("--list and --version take no amount or entry");
     }
     if (positional.size() == 1) {
-        return usageError("the amount " + echoed(positional.front()) + " needs an entry");
+        return usageError("the amount " + quotedText(positional.front()) + " needs an entry");
     }
     line.action = Action::Convert;
     line.amount = positional.front();

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "codepage/quoted_text.hpp"
 #include "posix/raw_mode.hpp"
 #include "posix/signals.hpp"
 
@@ -66,8 +67,9 @@ std::optional<std::string> refusalOf(const TerminalCapabilities& capabilities) {
     if (capabilities.terminalName.empty()) {
         return "TERM is not set; it must name a terminal that can place the cursor";
     }
-    return "the terminal \"" + capabilities.terminalName +
-           "\" cannot place the cursor (its terminfo entry has no cup, or there is none)";
+    // TERM is the environment's: quoted, so that nothing of it acts on the terminal.
+    return "the terminal " + quotedText(capabilities.terminalName) +
+           " cannot place the cursor (its terminfo entry has no cup, or there is none)";
 }
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, HostModes modes)

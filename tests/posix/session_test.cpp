@@ -58,6 +58,16 @@ TEST(TerminalRefusal, OnlyATerminalThatCannotPlaceTheCursorIsRefused) {
               "TERM is not set; it must name a terminal that can place the cursor");
 }
 
+TEST(TerminalRefusal, QuotesTheTerminalNameWithoutItsControlsAndCutsItShort) {
+    EXPECT_EQ(refusalOf(capabilitiesOf("x\x1b[2J\x1b]2;PWNED\a\x1b[31m", false)),
+              "the terminal \"x\\x1B[2J\\x1B]2;PWNED\\x07\\x1B[31m\" cannot place the cursor "
+              "(its terminfo entry has no cup, or there is none)");
+    EXPECT_EQ(
+        refusalOf(capabilitiesOf(std::string(4096, 'v'), false)),
+        "the terminal \"" + std::string(40, 'v') +
+            "\"... cannot place the cursor (its terminfo entry has no cup, or there is none)");
+}
+
 TEST(HostModes, ThePaletteOnTheLinuxConsoleAndBracketedPasteWhereDeclared) {
     TerminalCapabilities xterm = capabilitiesOf("xterm", true);
     EXPECT_EQ(hostModesFor(xterm, false), essentialModes());
