@@ -1,9 +1,13 @@
 #include "app/info_text.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "runtime/fault.hpp"
@@ -15,6 +19,26 @@ namespace {
 constexpr char LineFeed = 10;
 constexpr char CarriageReturn = 13;
 
+bool isPlain(char byte) {
+    return byte != '\0' && byte != LineFeed && byte != CarriageReturn;
+}
+
+// How many bytes at the start are NUL, eight at a time: a sparse file is all NULs, and they
+// show nothing.
+std::size_t leadingNuls(std::string_view bytes) {
+    std::size_t count = 0;
+    for (std::uint64_t word = 0; count + sizeof word <= bytes.size(); count += sizeof word) {
+        std::memcpy(&word, bytes.data() + count, sizeof word);
+        if (word != 0) {
+            break;
+        }
+    }
+    while (count < bytes.size() && bytes[count] == '\0') {
+        ++count;
+    }
+    return count;
+}
+
 // Cuts the bytes of the file into info lines as they stream in, so the whole file never
 // has to be held at once.
 class InfoLineSplitter {
@@ -22,6 +46,26 @@ class InfoLineSplitter {
     explicit InfoLineSplitter(InfoLines& lines) : lines_(lines) {}
 
     bool full() const { return lineNumber_ > infoCapacity; }
+
+    // Runs of plain bytes and of NULs are taken whole.
+    void feed(std::string_view bytes) {
+        while (!bytes.empty() && !full()) {
+            std::size_t run = 0;
+            while (run < bytes.size() && isPlain(bytes[run])) {
+                ++run;
+            }
+            if (run > 0) {
+                append(bytes.substr(0, run));
+                previous_ = Previous::Other;
+            } else {
+                run = bytes.front() == '\0' ? leadingNuls(bytes) : 1;
+                if (run == 1) {
+                    feed(bytes.front());
+                }
+            }
+            bytes.remove_prefix(run);
+        }
+    }
 
     void feed(char byte) {
         if (byte == '\0') {
@@ -72,6 +116,10 @@ class InfoLineSplitter {
         }
     }
 
+    void append(std::string_view bytes) {
+        line_.append(bytes.substr(0, InfoLineCapacity - std::min(line_.size(), InfoLineCapacity)));
+    }
+
     void endLine() {
         if (!full()) {
             itemAt(lines_, lineNumber_) = std::move(line_);
@@ -90,15 +138,16 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Whether the whole file (or its first 112 lines) could be read.
+// Whether the whole file (or as much as can be shown) could be read.
 bool readInfoLines(std::FILE* file, InfoLineSplitter& splitter) {
     std::array<char, 64 * 1024> chunk{};
-    while (!splitter.full()) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
-        for (std::size_t i = 0; i < got && !splitter.full(); ++i) {
-            splitter.feed(chunk[i]);
-        }
-        if (got < chunk.size()) {
+    std::size_t budget = InfoReadLimit;
+    while (!splitter.full() && budget > 0) {
+        const std::size_t wanted = std::min(chunk.size(), budget);
+        const std::size_t got = std::fread(chunk.data(), 1, wanted, file);
+        budget -= got;
+        splitter.feed(std::string_view(chunk.data(), got));
+        if (got < wanted) {
             if (std::ferror(file) != 0) {
                 return false;
             }
@@ -111,14 +160,18 @@ bool readInfoLines(std::FILE* file, InfoLineSplitter& splitter) {
 
 }  // namespace
 
-InfoLines loadInfoText(const std::filesystem::path& dataFile) {
+InfoLines loadInfoText(std::FILE* dataFile) {
     InfoLines lines{};
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(dataFile.c_str(), "rb"));
     InfoLineSplitter splitter(lines);
-    if (!file || !readInfoLines(file.get(), splitter)) {
+    if (dataFile == nullptr || !readInfoLines(dataFile, splitter)) {
         lines.front() = MissingInfoText;
     }
     return lines;
+}
+
+InfoLines loadInfoText(const std::filesystem::path& dataFile) {
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(dataFile.c_str(), "rb"));
+    return loadInfoText(file.get());
 }
 
 }  // namespace mensurator

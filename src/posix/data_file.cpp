@@ -1,8 +1,13 @@
 #include "posix/data_file.hpp"
 
-#include <fstream>
+#include <stdio.h>
+
+#include <unistd.h>
+
 #include <string_view>
 #include <system_error>
+
+#include "posix/regular_file.hpp"
 
 namespace mensurator {
 
@@ -45,16 +50,6 @@ void addDataDirs(std::vector<fs::path>& candidates, const std::string& list) {
     }
 }
 
-bool isReadableRegularFile(const fs::path& path) {
-    std::error_code error;
-    // Checked before opening: opening a FIFO for reading would wait for a writer.
-    if (!fs::is_regular_file(path, error)) {
-        return false;
-    }
-    const std::ifstream file(path, std::ios::binary);
-    return file.is_open();
-}
-
 }  // namespace
 
 std::vector<fs::path> dataFileCandidates(const DataFileSources& sources) {
@@ -70,11 +65,18 @@ std::vector<fs::path> dataFileCandidates(const DataFileSources& sources) {
     return candidates;
 }
 
-std::optional<fs::path> firstReadableFile(const std::vector<fs::path>& candidates) {
+std::optional<OpenDataFile> openFirstDataFile(const std::vector<fs::path>& candidates) {
     for (const fs::path& candidate : candidates) {
-        if (isReadableRegularFile(candidate)) {
-            return candidate;
+        const int fd = openRegularFile(candidate);
+        if (fd < 0) {
+            continue;
         }
+        std::FILE* file = ::fdopen(fd, "rb");
+        if (file == nullptr) {
+            ::close(fd);
+            continue;
+        }
+        return OpenDataFile{candidate, std::unique_ptr<std::FILE, DataFileCloser>(file)};
     }
     return std::nullopt;
 }

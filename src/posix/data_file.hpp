@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +28,20 @@ struct DataFileSources {
 // share/mensurator. A relative XDG directory is ignored, as the XDG rules say.
 std::vector<std::filesystem::path> dataFileCandidates(const DataFileSources& sources);
 
-// The first candidate that is a regular file this process can open for reading; a directory,
-// a FIFO or an unreadable file is passed over. nullopt when there is none.
-std::optional<std::filesystem::path> firstReadableFile(
-    const std::vector<std::filesystem::path>& candidates);
+struct DataFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A data file found by the search, open for reading.
+struct OpenDataFile {
+    std::filesystem::path path;
+    std::unique_ptr<std::FILE, DataFileCloser> file;
+};
+
+// The first candidate that is a regular file this process can open for reading, opened; a
+// directory, a FIFO, a device or an unreadable file is passed over, and only a regular file
+// is ever opened (see regular_file.hpp). nullopt when there is none.
+std::optional<OpenDataFile> openFirstDataFile(const std::vector<std::filesystem::path>& candidates);
 
 // The share/mensurator beside the running program (Linux only, through /proc/self/exe).
 std::optional<std::filesystem::path> dataDirBesideProgram();

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/info_text.hpp"
 #include "app/program.hpp"
 #include "cli/command_line.hpp"
 #include "console/console.hpp"
@@ -57,14 +58,14 @@ std::optional<std::string> environmentValue(const char* name) {
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-// The first data.dat of the search path; without one, the current directory's, whose absence
-// the info panel reports.
-std::filesystem::path infoTextFile() {
+// The info text from the first data.dat of the search path; without one, the info panel says
+// the file is missing.
+mensurator::InfoLines infoText() {
     const mensurator::DataFileSources sources{
         environmentValue("XDG_DATA_HOME"), environmentValue("HOME"),
         environmentValue("XDG_DATA_DIRS"), MENSURATOR_DATA_DIR, mensurator::dataDirBesideProgram()};
-    return mensurator::firstReadableFile(mensurator::dataFileCandidates(sources))
-        .value_or(mensurator::DataFileName);
+    const auto found = mensurator::openFirstDataFile(mensurator::dataFileCandidates(sources));
+    return mensurator::loadInfoText(found ? found->file.get() : nullptr);
 }
 
 int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
@@ -77,6 +78,8 @@ int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
 
 void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
     using namespace mensurator;
+    // Read before the terminal is taken: nothing the file does can keep it from the user.
+    const InfoLines text = infoText();
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO,
                             hostModesFor(capabilities, isLinuxVirtualConsole(STDIN_FILENO)));
     TextScreen screen;
@@ -86,7 +89,7 @@ void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
         TerminalNegotiation(capabilities.answersDeviceAttributes),
         capabilities.insideMultiplexer ? EightBitMeta::Always : EightBitMeta::WhereNoLetterLies);
     Console console{screen, keyboard};
-    runProgram(console, infoTextFile());
+    runProgram(console, text);
     display.presentFinal(idle::Clock::now());
 }
 

@@ -74,6 +74,27 @@ TEST(InfoText, KeepsLongLinesWholeUpToTheLineCapacity) {
     EXPECT_EQ(lines[1], "next");
 }
 
+// All a file can show is read: 112 lines of the longest kept length with their CR LF. Bytes
+// that show nothing (NULs, the rest of an over-long line) count too, so a huge file costs no
+// more than that.
+TEST(InfoText, ReadsNoFurtherThanTheLongestLinesCouldReach) {
+    const std::string longest(InfoLineCapacity, 'x');
+    std::string full;
+    for (int k = 1; k <= infoCapacity; ++k) {
+        full += longest + "\r\n";
+    }
+    EXPECT_EQ(full.size(), InfoReadLimit);
+    EXPECT_EQ(readLines(full), Lines(infoCapacity, longest));
+
+    const std::string line = "within";
+    const std::string justWithin = std::string(InfoReadLimit - line.size() - 1, '\0') + line + "\r";
+    EXPECT_EQ(readLines(justWithin), Lines{line});
+    const std::string justBeyond = std::string(InfoReadLimit - line.size() + 1, '\0') + line;
+    EXPECT_EQ(readLines(justBeyond), Lines{"withi"});
+    const std::string after = std::string(InfoReadLimit, '\0') + "after\r\n";
+    EXPECT_EQ(readLines(after), Lines{});
+}
+
 TEST(InfoText, AMissingOrUnreadableFileGivesTheMessageAsLineOne) {
     TempDir dir;
     const InfoLines missing = loadInfoText(dir.path() / "data.dat");

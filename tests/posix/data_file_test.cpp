@@ -1,5 +1,7 @@
 #include "posix/data_file.hpp"
 
+#include "posix/scratch_tree.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +18,8 @@ namespace mensurator {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::exitStatusWithoutPrivileges;
+using testing::ScratchTree;
 
 const fs::path InstallDir = "/opt/mensurator/share/mensurator";
 
@@ -56,83 +60,67 @@ INSTANTIATE_TEST_SUITE_P(
                     {"data.dat", "/c/mensurator/data.dat", InstallDir / "data.dat",
                      "/stage/share/mensurator/data.dat"}}));
 
-class ReadableFile : public ::testing::Test {
-  protected:
-    ReadableFile() {
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("mensurator-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(root_);
-        // Readable by anyone, so that the unprivileged child below can reach into it.
-        fs::permissions(root_, fs::perms::all);
-    }
-    ~ReadableFile() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    fs::path file(const std::string& name) {
-        fs::path path = root_ / name;
-        fs::create_directories(path.parent_path());
-        fs::permissions(path.parent_path(), fs::perms::all);
-        std::ofstream(path) << "text\r\n";
-        return path;
-    }
-    fs::path directory(const std::string& name) {
-        fs::create_directories(root_ / name);
-        return root_ / name;
-    }
-
-    fs::path root_;
+// Where the search found a file, having opened it; what it read from it (the first line).
+struct Found {
+    std::optional<fs::path> path;
+    std::string firstLine;
+    friend bool operator==(const Found&, const Found&) = default;
 };
 
-TEST_F(ReadableFile, MissingDirectoryAndFifoArePassedOver) {
-    const fs::path fifo = root_ / "fifo" / "data.dat";
-    fs::create_directories(fifo.parent_path());
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+Found foundAmong(const std::vector<fs::path>& candidates) {
+    const std::optional<OpenDataFile> found = openFirstDataFile(candidates);
+    if (!found) {
+        return {};
+    }
+    char line[64] = {};
+    const char* got = std::fgets(line, sizeof line, found->file.get());
+    return {found->path, got == nullptr ? "" : line};
+}
+
+class ReadableFile : public ::testing::Test {
+  protected:
+    fs::path file(const std::string& name) { return tree_.file(name, "text of " + name + "\n"); }
+    fs::path directory(const std::string& name) { return tree_.directory(name); }
+    // In a child without root's privileges, which would read any file, and with a time limit,
+    // since a search that opened a FIFO would wait for good.
+    void expectFound(const std::vector<fs::path>& candidates, const std::optional<fs::path>& at) {
+        const Found expected{
+            at, at ? "text of " + fs::relative(*at, tree_.root()).string() + "\n" : std::string{}};
+        EXPECT_EQ(exitStatusWithoutPrivileges([&] { return foundAmong(candidates) == expected; }),
+                  0)
+            << "1: another file or none was found, 2: privileges not dropped, 3: the search waited";
+    }
+
+    ScratchTree tree_{"data"};
+    const fs::path& root_ = tree_.root();
+};
+
+TEST_F(ReadableFile, MissingDirectoryFifoAndDevicesArePassedOverUnopened) {
+    const fs::path fifo = tree_.fifo("fifo/data.dat");
+    const fs::path zero = tree_.symlink("zero/data.dat", "/dev/zero");
     const fs::path real = file("real/data.dat");
-    EXPECT_EQ(firstReadableFile({root_ / "none/data.dat", directory("dir/data.dat"), fifo, real}),
-              real);
+    expectFound({root_ / "none/data.dat", directory("dir/data.dat"), fifo, zero, "/dev/null",
+                 "/dev/tty", real},
+                real);
+}
+
+TEST_F(ReadableFile, ALinkToARegularFileIsTaken) {
+    const fs::path real = file("real/data.dat");
+    const fs::path link = tree_.symlink("link/data.dat", real);
+    const Found found = foundAmong({link});
+    EXPECT_EQ(found.path, link);
+    EXPECT_EQ(found.firstLine, "text of real/data.dat\n");
 }
 
 TEST_F(ReadableFile, NoneFound) {
-    EXPECT_EQ(firstReadableFile({root_ / "none/data.dat", directory("dir/data.dat")}),
-              std::nullopt);
-    EXPECT_EQ(firstReadableFile({}), std::nullopt);
+    expectFound({root_ / "none/data.dat", directory("dir/data.dat")}, std::nullopt);
+    expectFound({}, std::nullopt);
 }
 
-// Root reads any file: `check` runs in a child that gives up root's privileges first. The
-// child's exit status: 0 when the check held, 1 when not, 2 when the privileges could not be
-// dropped, -1 when it did not exit at all.
-int exitStatusWithoutPrivileges(const std::function<bool()>& check) {
-    const pid_t child = ::fork();
-    if (child == -1) {
-        return -1;
-    }
-    if (child == 0) {
-        constexpr uid_t Nobody = 65534;
-        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
-            ::_exit(2);
-        }
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
-// Root reads any file, so the search then runs in a child without privileges.
 TEST_F(ReadableFile, UnreadableFileIsPassedOver) {
     const fs::path unreadable = file("locked/data.dat");
     fs::permissions(unreadable, fs::perms::none);
-    const fs::path real = file("real/data.dat");
-    EXPECT_EQ(exitStatusWithoutPrivileges([&] {
-                  return firstReadableFile({unreadable, real}) == real;
-              }),
-              0)
-        << "2: could not drop privileges";
+    expectFound({unreadable, file("real/data.dat")}, root_ / "real/data.dat");
 }
 
 // Each place of the search after the current directory, holding a data.dat that cannot be
@@ -162,8 +150,8 @@ TEST_P(SearchPassesOver, ToTheNextPlace) {
     const fs::path next = file(fs::relative(candidates[place + 1], root_).string());
     // The current directory's data.dat is the test's own working directory's: left out.
     const std::vector<fs::path> elsewhere(candidates.begin() + 1, candidates.end());
-    EXPECT_EQ(exitStatusWithoutPrivileges([&] { return firstReadableFile(elsewhere) == next; }), 0)
-        << GetParam().what;
+    SCOPED_TRACE(GetParam().what);
+    expectFound(elsewhere, next);
 }
 
 INSTANTIATE_TEST_SUITE_P(
