@@ -1,7 +1,9 @@
 #include "posix/signals.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,27 +37,98 @@ bool openWakePipe(int fds[2]) {
 #endif
 }
 
-constexpr std::array EndingSignals{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array CrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array CrashSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr std::array FlagSignals{SIGTSTP, SIGCONT, SIGWINCH};
+
+// Cancels an escape sequence the terminal is in the middle of (ECMA-48; xterm, the Linux
+// console and the VT100 line all honour it).
+constexpr std::string_view Cancel = "\x18";
+
+// How often a wait for the terminal to take the output looks again.
+constexpr int DrainPollMilliseconds = 10;
+
+// A set of signal numbers, built once at install from what the system has.
+struct SignalList {
+    std::array<int, NSIG> numbers{};
+    std::size_t count = 0;
+
+    void add(int sig) {
+        if (sig > 0 && sig < NSIG && !contains(sig)) {
+            numbers[count++] = sig;
+        }
+    }
+    bool contains(int sig) const {
+        return std::find(numbers.begin(), numbers.begin() + count, sig) != numbers.begin() + count;
+    }
+    const int* begin() const { return numbers.data(); }
+    const int* end() const { return numbers.data() + count; }
+};
+
+// Every signal whose default action ends the process, but the crash signals: those a process
+// may be sent (by kill, by a timer, by the kernel for a limit or a broken pipe).
+SignalList endingSignals() {
+    SignalList list;
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+                          SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF}) {
+        list.add(sig);
+    }
+#if defined(SIGIO)
+    list.add(SIGIO);
+#endif
+#if defined(SIGPOLL)
+    list.add(SIGPOLL);
+#endif
+#if defined(SIGPWR)
+    list.add(SIGPWR);
+#endif
+#if defined(SIGSTKFLT)
+    list.add(SIGSTKFLT);
+#endif
+#if defined(SIGLOST)
+    list.add(SIGLOST);
+#endif
+#if defined(SIGEMT)
+    list.add(SIGEMT);
+#endif
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+        list.add(sig);
+    }
+#endif
+    return list;
+}
+
+constexpr std::size_t RestoreCapacity = 512;
 
 struct HostState {
     int terminalFd = -1;
     int outputFd = -1;
     termios saved{};
-    std::array<char, 512> restore{};
-    std::size_t restoreLength = 0;
+    // The restore bytes, in two buffers: a change is made in the one not in use and then
+    // handed over by its index, so that a handler coming at any moment reads a whole one.
+    std::array<std::array<char, RestoreCapacity>, 2> restore{};
+    std::array<std::size_t, 2> restoreLength{};
+    volatile sig_atomic_t restoreInUse = 0;
     volatile sig_atomic_t active = 0;
     volatile sig_atomic_t outputGone = 0;
     volatile sig_atomic_t resizePending = 0;
     volatile sig_atomic_t resumePending = 0;
-    // Set while the main line writes a frame: an ending signal or a suspend that comes then
-    // is only noted in `deferred` and raised again once the write is over.
+    // Set while the main line writes to the terminal: an ending signal or a suspend that comes
+    // then is only noted in `deferred` and raised again once the write is over.
     volatile sig_atomic_t outputInProgress = 0;
     volatile sig_atomic_t deferred = 0;
+    // An ending signal has come: writes wait no longer for a terminal that does not read.
+    volatile sig_atomic_t endAsked = 0;
+    // A write was given up, most likely in the middle of an escape sequence.
+    volatile sig_atomic_t outputCut = 0;
+    // The output's file status flags before the end made it non-blocking; -1 when unchanged.
+    volatile sig_atomic_t outputFlagsBefore = -1;
     int wakeRead = -1;
     int wakeWrite = -1;
     bool installed = false;
+    SignalList ending;
+    sigset_t handled{};
+    sigset_t handledButEnding{};
     std::array<struct sigaction, NSIG> previous{};
     std::array<bool, NSIG> replaced{};
     std::terminate_handler previousTerminate = nullptr;
@@ -71,50 +144,127 @@ void wake() noexcept {
 }
 
 void setRestore(std::string_view sequence) noexcept {
-    host.restoreLength = std::min(sequence.size(), host.restore.size());
-    std::memcpy(host.restore.data(), sequence.data(), host.restoreLength);
+    const int next = 1 - host.restoreInUse;
+    const std::size_t length = std::min(sequence.size(), RestoreCapacity);
+    std::memcpy(host.restore[next].data(), sequence.data(), length);
+    host.restoreLength[next] = length;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    host.restoreInUse = next;
+}
+
+std::string_view restoreBytes() noexcept {
+    const int inUse = host.restoreInUse;
+    return {host.restore[inUse].data(), host.restoreLength[inUse]};
+}
+
+bool isEnding(int sig) {
+    return host.ending.contains(sig);
 }
 
 Sent write(std::string_view bytes) noexcept {
     if (host.outputGone) {
         return Sent::TerminalGone;
     }
-    if (writeAll(host.outputFd, bytes) == WriteOutcome::TerminalGone) {
-        host.outputGone = 1;
-        return Sent::TerminalGone;
+    switch (writeAll(host.outputFd, bytes, &host.endAsked)) {
+        case WriteOutcome::Written:
+            break;
+        case WriteOutcome::TerminalGone:
+            host.outputGone = 1;
+            return Sent::TerminalGone;
+        case WriteOutcome::Abandoned:
+            host.outputCut = 1;
+            break;
     }
     return Sent::Written;
 }
 
-// The restore itself, for handlers and the main line alike, always with the handled signals
-// held off. tcsetattr with TCSANOW: a handler must not wait for output to drain to a terminal
-// that may have gone.
-void restoreNow(int when) noexcept {
+// From now on no write waits for the terminal: the output descriptor is made non-blocking
+// (it is shared with the shell, so its flags are put back before the process ends).
+void askEnd() noexcept {
+    host.endAsked = 1;
+    if (host.outputFlagsBefore != -1) {
+        return;
+    }
+    const int flags = ::fcntl(host.outputFd, F_GETFL);
+    if (flags != -1 && (flags & O_NONBLOCK) == 0 &&
+        ::fcntl(host.outputFd, F_SETFL, flags | O_NONBLOCK) == 0) {
+        host.outputFlagsBefore = flags;
+    }
+}
+
+void putBackOutputFlags() noexcept {
+    if (host.outputFlagsBefore != -1) {
+        ::fcntl(host.outputFd, F_SETFL, static_cast<int>(host.outputFlagsBefore));
+        host.outputFlagsBefore = -1;
+    }
+}
+
+// The restore of an ending, which never waits: what fits at once, or else (and always after
+// a write cut short) the terminal's unread output dropped, then a CAN and the restore.
+void writeRestoreForEnd() noexcept {
+    if (host.outputGone) {
+        return;
+    }
+    askEnd();
+    const std::string_view restore = restoreBytes();
+    if (!host.outputCut && writeWhatFits(host.outputFd, restore) == restore.size()) {
+        return;
+    }
+    ::tcflush(host.outputFd, TCOFLUSH);
+    writeWhatFits(host.outputFd, Cancel);
+    writeWhatFits(host.outputFd, restore);
+}
+
+// Until the terminal has taken what was written (a serial line sends it at its own pace), or
+// the program is to end. TCSADRAIN would wait the same, but no signal could end that wait.
+void waitForOutputToDrain() noexcept {
+#if defined(TIOCOUTQ)
+    for (;;) {
+        int queued = 0;
+        if (host.endAsked || host.outputGone || ::ioctl(host.outputFd, TIOCOUTQ, &queued) != 0 ||
+            queued <= 0) {
+            return;
+        }
+        ::poll(nullptr, 0, DrainPollMilliseconds);
+    }
+#endif
+}
+
+void setSettings(const termios& settings) noexcept {
+    while (::tcsetattr(host.terminalFd, TCSANOW, &settings) != 0 && errno == EINTR) {
+    }
+}
+
+enum class Drain { First, No };
+
+// The restore itself, for handlers and the main line alike: always inside a write section
+// or a handler, so that no other handler comes in between.
+void restoreNow(Drain drain) noexcept {
     if (!host.active) {
         return;
     }
     host.active = 0;
-    write(std::string_view(host.restore.data(), host.restoreLength));
-    ::tcsetattr(host.terminalFd, when, &host.saved);
+    if (host.endAsked) {
+        writeRestoreForEnd();
+    } else {
+        write(restoreBytes());
+        // An ending signal came while the terminal was not reading: the restore was cut short.
+        if (host.outputCut) {
+            writeRestoreForEnd();
+        }
+    }
+    if (drain == Drain::First) {
+        waitForOutputToDrain();
+    }
+    setSettings(host.saved);
+    putBackOutputFlags();
 }
 
-sigset_t handledSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : EndingSignals)
-        sigaddset(&set, sig);
-    for (int sig : CrashSignals)
-        sigaddset(&set, sig);
-    for (int sig : FlagSignals)
-        sigaddset(&set, sig);
-    return set;
-}
-
-void setHandler(int sig, void (*handler)(int)) noexcept {
+void setHandler(int sig, void (*handler)(int), const sigset_t& mask, int flags) noexcept {
     struct sigaction action {};
     action.sa_handler = handler;
-    action.sa_mask = handledSignals();
-    action.sa_flags = SA_RESTART;
+    action.sa_mask = mask;
+    action.sa_flags = flags;
     ::sigaction(sig, &action, nullptr);
 }
 
@@ -145,7 +295,12 @@ void defer(int sig) noexcept {
 // ends with the status (or core) that this signal gives. For the crash signals this runs at
 // once, whatever the main line is doing: returning from a fault would only fault again.
 void endNow(int sig) {
-    restoreNow(TCSANOW);
+    if (host.outputInProgress) {
+        host.outputCut = 1;  // a crash signal, in the middle of a write
+    }
+    askEnd();
+    restoreNow(Drain::No);
+    putBackOutputFlags();
     setDefault(sig);
     unblock(sig);
     ::raise(sig);
@@ -155,6 +310,7 @@ void onEndingSignal(int sig) {
     if (host.outputInProgress) {
         const int savedErrno = errno;
         defer(sig);
+        askEnd();
         errno = savedErrno;
         return;
     }
@@ -172,11 +328,23 @@ void onSuspend(int sig) {
         errno = savedErrno;
         return;
     }
-    restoreNow(TCSANOW);
+    // The restore is written as the main line writes: an ending signal that comes meanwhile
+    // (this handler lets them in) waits for it, unless the terminal has stopped reading, and
+    // then ends the program instead of the stop.
+    host.outputInProgress = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    restoreNow(Drain::No);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    host.outputInProgress = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (const int ending = host.deferred; ending != 0 && isEnding(ending)) {
+        host.deferred = 0;
+        endNow(ending);
+    }
     setDefault(sig);
     unblock(sig);
     ::raise(sig);  // stops here; a process group without a shell to resume it just goes on
-    setHandler(sig, onSuspend);
+    setHandler(sig, onSuspend, host.handledButEnding, SA_RESTART);
     host.resumePending = 1;
     wake();
     errno = savedErrno;
@@ -196,7 +364,7 @@ void onResize(int) {
     errno = savedErrno;
 }
 
-void replace(int sig, void (*handler)(int), bool keepIgnored) {
+void replace(int sig, void (*handler)(int), const sigset_t& mask, int flags, bool keepIgnored) {
     struct sigaction current {};
     ::sigaction(sig, nullptr, &current);
     if (keepIgnored && current.sa_handler == SIG_IGN) {
@@ -204,16 +372,16 @@ void replace(int sig, void (*handler)(int), bool keepIgnored) {
     }
     host.previous[static_cast<std::size_t>(sig)] = current;
     host.replaced[static_cast<std::size_t>(sig)] = true;
-    setHandler(sig, handler);
+    setHandler(sig, handler, mask, flags);
 }
 
-// The main line's write of a frame (or of the restore), without a system call to guard it:
-// an ending signal or a suspend that arrives meanwhile is deferred (above), and raised again
-// here once the bytes are all out, so the restore never lands inside an escape sequence. The
-// section holds only system calls (write, poll; tcsetattr for a restore), in which no fault
-// can arise. A deferring handler returns into the write: with SA_RESTART an unstarted
-// write(2) goes on by itself, a short one or a poll(2) ending in EINTR is taken up again by
-// writeAll's loop.
+// The main line's writes to the terminal, without a system call to guard them: an ending
+// signal or a suspend that arrives meanwhile is deferred (above), and raised again here once
+// the bytes are all out, so the restore never lands inside an escape sequence. The section
+// holds only system calls (write, poll, fcntl, ioctl; tcsetattr and tcflush for a restore or
+// a take), in which no fault can arise. A deferring handler returns into the write: a suspend
+// with SA_RESTART, after which an unstarted write(2) goes on by itself; an ending signal
+// without, so that a write or a wait ends in EINTR and writeAll looks at the end asked for.
 //
 // The signal fences keep the compiler from moving the section's accesses past the flag. The
 // flag is cleared before `deferred` is read: a signal that comes after the clearing acts at
@@ -240,15 +408,11 @@ class OutputInProgress {
     OutputInProgress& operator=(const OutputInProgress&) = delete;
 };
 
-// For the rare steps that change what the handlers read (the restore bytes, the handlers
-// themselves), the whole mask: two system calls, but nothing, crash signals included, sees a
-// half-made change.
+// For the rare steps that change the handlers themselves or read while the terminal must
+// stay taken, the whole mask: two system calls, but nothing, crash signals included, comes in.
 class SignalsHeld {
   public:
-    SignalsHeld() {
-        const sigset_t all = handledSignals();
-        ::sigprocmask(SIG_BLOCK, &all, &before_);
-    }
+    SignalsHeld() { ::sigprocmask(SIG_BLOCK, &host.handled, &before_); }
     ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
     SignalsHeld(const SignalsHeld&) = delete;
     SignalsHeld& operator=(const SignalsHeld&) = delete;
@@ -262,7 +426,7 @@ class SignalsHeld {
 [[noreturn]] void onTerminate() {
     {
         OutputInProgress section;
-        restoreNow(TCSANOW);
+        restoreNow(Drain::No);
     }
     // The runtime's own handler says what was thrown, now on a usable terminal.
     if (host.previousTerminate != nullptr) {
@@ -273,7 +437,24 @@ class SignalsHeld {
 
 void restoreAtExit() {
     OutputInProgress section;
-    restoreNow(TCSADRAIN);
+    restoreNow(Drain::First);
+}
+
+void fillSignalSets() {
+    host.ending = endingSignals();
+    sigemptyset(&host.handled);
+    sigemptyset(&host.handledButEnding);
+    for (const int sig : host.ending) {
+        sigaddset(&host.handled, sig);
+    }
+    for (const int sig : CrashSignals) {
+        sigaddset(&host.handled, sig);
+        sigaddset(&host.handledButEnding, sig);
+    }
+    for (const int sig : FlagSignals) {
+        sigaddset(&host.handled, sig);
+        sigaddset(&host.handledButEnding, sig);
+    }
 }
 
 }  // namespace
@@ -281,30 +462,36 @@ void restoreAtExit() {
 void install(int terminalFd, int outputFd, const termios& saved) {
     static const bool atExitRegistered = std::atexit(restoreAtExit) == 0;
     (void)atExitRegistered;
+    fillSignalSets();
     SignalsHeld held;
     host.terminalFd = terminalFd;
     host.outputFd = outputFd;
     host.saved = saved;
-    host.restoreLength = 0;
+    host.restoreLength = {};
     host.active = 0;
     host.outputGone = 0;
     host.resizePending = 0;
     host.resumePending = 0;
     host.outputInProgress = 0;
     host.deferred = 0;
+    host.endAsked = 0;
+    host.outputCut = 0;
+    host.outputFlagsBefore = -1;
     host.replaced.fill(false);
     int pipeFds[2];
     if (openWakePipe(pipeFds)) {
         host.wakeRead = pipeFds[0];
         host.wakeWrite = pipeFds[1];
     }
-    for (int sig : EndingSignals)
-        replace(sig, onEndingSignal, true);
-    for (int sig : CrashSignals)
-        replace(sig, endNow, false);
-    replace(SIGTSTP, onSuspend, true);
-    replace(SIGCONT, onContinue, false);
-    replace(SIGWINCH, onResize, false);
+    for (const int sig : host.ending) {
+        replace(sig, onEndingSignal, host.handled, 0, true);
+    }
+    for (const int sig : CrashSignals) {
+        replace(sig, endNow, host.handled, 0, false);
+    }
+    replace(SIGTSTP, onSuspend, host.handledButEnding, SA_RESTART, true);
+    replace(SIGCONT, onContinue, host.handled, SA_RESTART, false);
+    replace(SIGWINCH, onResize, host.handled, SA_RESTART, false);
     host.previousTerminate = std::set_terminate(onTerminate);
     host.installed = true;
 }
@@ -320,6 +507,7 @@ void uninstall() {
         }
     }
     std::set_terminate(host.previousTerminate);
+    putBackOutputFlags();
     ::close(host.wakeRead);
     ::close(host.wakeWrite);
     host.wakeRead = host.wakeWrite = -1;
@@ -327,21 +515,26 @@ void uninstall() {
 }
 
 Sent take(const termios& raw, int when, std::string_view start, std::string_view restore) {
-    SignalsHeld held;
-    restoreNow(TCSADRAIN);
+    OutputInProgress section;
+    restoreNow(Drain::First);
     // Taken before anything is sent: should the start fail half way, the restore still puts
     // the settings back.
     setRestore(restore);
     host.active = 1;
-    ::tcsetattr(host.terminalFd, when, &raw);
+    waitForOutputToDrain();
+    if (when == TCSAFLUSH) {
+        ::tcflush(host.terminalFd, TCIFLUSH);
+    }
+    setSettings(raw);
     return write(start);
 }
 
 Sent sendWhileTaken(std::string_view bytes, std::string_view restore) {
-    SignalsHeld held;
+    OutputInProgress section;
     if (!host.active) {
         return Sent::NotTaken;
     }
+    // The undo first: should the switch be cut short, undoing a mode never set does no harm.
     setRestore(restore);
     return write(bytes);
 }
@@ -367,9 +560,9 @@ ssize_t readWhileTaken(int fd, char* buffer, std::size_t size) {
 }
 
 bool giveBack() {
-    SignalsHeld held;
+    OutputInProgress section;
     const bool wasActive = host.active != 0;
-    restoreNow(TCSADRAIN);
+    restoreNow(Drain::First);
     return wasActive;
 }
 

@@ -229,12 +229,18 @@ TEST_P(EndingSignal, RestoresTheTerminalAndEndsWithTheSignal) {
                            restoreSequence(withKitty()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS,
-                                           SIGFPE, SIGABRT),
-                         [](const ::testing::TestParamInfo<int>& p) {
-                             return std::string(sigabbrev_np(p.param));
-                         });
+std::string signalName(int sig) {
+    const char* name = sigabbrev_np(sig);
+    return name != nullptr ? name : "RT" + std::to_string(sig);
+}
+
+// Every signal whose default action ends the process (SIGKILL aside, which no handler sees).
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignal,
+    ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU,
+                      SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1,
+                      SIGRTMAX, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS),
+    [](const ::testing::TestParamInfo<int>& p) { return signalName(p.param); });
 
 // A signal that would hand the terminal back while a frame is being written waits for the
 // frame's last byte: the restore never lands inside an escape sequence, and the signal still
@@ -301,6 +307,19 @@ class Child {
                 written += pty.output();
                 return true;
             }
+        }
+        return false;
+    }
+
+    // Until the child has ended, reading nothing of what it writes.
+    bool waitUntilEnded(int& status) {
+        const auto deadline = std::chrono::steady_clock::now() + ChildDeadline;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
     }
@@ -377,6 +396,64 @@ INSTANTIATE_TEST_SUITE_P(
                       MidFrameSignals{"SuspendThenTerminationEnds", {SIGTSTP, SIGTERM}, SIGTERM},
                       MidFrameSignals{"TerminationThenSuspendEnds", {SIGTERM, SIGTSTP}, SIGTERM}),
     [](const ::testing::TestParamInfo<MidFrameSignals>& p) { return std::string(p.param.name); });
+
+// A terminal that has stopped reading (a stalled link, a frozen emulator) in the middle of a
+// frame: an ending signal still ends the program, the rest of the frame dropped once the
+// terminal has taken nothing for a while; the restore follows a CAN that ends whatever
+// sequence the terminal was left in, the user's settings are back, and the descriptor the
+// shell shares is as blocking as before.
+struct StalledCase {
+    const char* name;
+    std::vector<int> signals;
+    int endsBy;
+};
+
+void PrintTo(const StalledCase& stalled, std::ostream* out) {
+    *out << stalled.name;
+}
+
+class SignalWhileTheTerminalDoesNotRead : public ::testing::TestWithParam<StalledCase> {};
+
+TEST_P(SignalWhileTheTerminalDoesNotRead, EndsTheProgramWithTheTerminalRestored) {
+    PtyPair pty;
+    const std::string frame = frameOfEscapes();
+    const std::string start = startSequence(essentialModes());
+    const std::string restore = restoreSequence(essentialModes());
+    const pid_t pid = ::fork();
+    ASSERT_NE(pid, -1);
+    if (pid == 0) {
+        sendFrameOn(pty.terminal(), frame);
+    }
+    Child child(pid);
+    std::string written;
+    for (int reads = 0; written.size() <= start.size() && reads < 30; ++reads) {
+        written += pty.readSome();
+    }
+    ASSERT_GT(written.size(), start.size()) << "the frame never began";
+    for (const int sig : GetParam().signals) {
+        child.signal(sig);
+    }
+    // Not a word is read until the program has ended.
+    int status = 0;
+    ASSERT_TRUE(child.waitUntilEnded(status)) << "the program did not end";
+    written += pty.output();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().endsBy)
+        << "status " << status;
+    EXPECT_LT(written.size(), start.size() + frame.size()) << "the whole frame was written";
+    EXPECT_TRUE(written.ends_with("\x18" + restore)) << "no restore after a CAN at the end";
+    EXPECT_TRUE(inUsersMode(pty.settings()));
+    EXPECT_EQ(::fcntl(pty.terminal(), F_GETFL) & O_NONBLOCK, 0) << "left non-blocking";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalWhileTheTerminalDoesNotRead,
+    ::testing::Values(StalledCase{"Termination", {SIGTERM}, SIGTERM},
+                      StalledCase{"HangUp", {SIGHUP}, SIGHUP},
+                      StalledCase{"Interrupt", {SIGINT}, SIGINT},
+                      StalledCase{"User1", {SIGUSR1}, SIGUSR1},
+                      StalledCase{"SuspendThenTermination", {SIGTSTP, SIGTERM}, SIGTERM},
+                      StalledCase{"TerminationThenSuspend", {SIGTERM, SIGTSTP}, SIGTERM}),
+    [](const ::testing::TestParamInfo<StalledCase>& p) { return std::string(p.param.name); });
 
 [[noreturn]] void terminateOnTerminal(int terminal) {
     const rlimit noCore{0, 0};
