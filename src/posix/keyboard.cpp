@@ -74,7 +74,7 @@ void TerminalKeyboard::apply(const TerminalNegotiation::Finding& finding) {
 
 void TerminalKeyboard::takeReplies() {
     while (auto reply = decoder_.nextReply()) {
-        apply(negotiation_.take(*reply));
+        apply(negotiation_.take(*reply, Clock::now()));
     }
     while (auto event = decoder_.nextHostEvent()) {
         if (*event == HostEvent::Repaint) {
@@ -117,6 +117,7 @@ bool TerminalKeyboard::waitForInput(std::optional<std::chrono::milliseconds> lim
 }
 
 std::optional<KeyPress> TerminalKeyboard::takeKey() {
+    decoder_.awaitAnswerUntil(negotiation_.answerDue());
     // Most polls find the decoder holding nothing partial: no time to ask then.
     if (decoder_.hasDeadline()) {
         decoder_.expire(Clock::now());
@@ -167,7 +168,7 @@ void TerminalKeyboard::sleepUntilSomethingIsDue() {
 KeyPress TerminalKeyboard::pollKey() {
     display_.present();
     // Asked after the first frame is out: nothing waits for the answer.
-    if (const auto opening = negotiation_.opening(); !opening.empty()) {
+    if (const auto opening = negotiation_.opening(Clock::now()); !opening.empty()) {
         session_.send(opening);
     }
     auto key = takeKey();

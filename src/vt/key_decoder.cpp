@@ -506,7 +506,8 @@ std::optional<HostEvent> KeyDecoder::nextHostEvent() {
 
 std::optional<Clock::time_point> KeyDecoder::deadline() const {
     if (!pending_.empty() || skippingSequence_) {
-        return lastByteAt_ + EscTimeout;
+        const Clock::time_point usual = lastByteAt_ + EscTimeout;
+        return answerDue_ && *answerDue_ > usual && !pending_.empty() ? *answerDue_ : usual;
     }
     if (state_ == State::Paste) {
         return lastByteAt_ + PasteTimeout;
@@ -699,6 +700,11 @@ void KeyDecoder::takeCsi(std::string_view body, bool alt) {
         return;
     }
     if (csi->marker != '\0') {
+        // No key sends a reply's form: an ESC before it was the Esc key, pressed just as the
+        // answer came (or held back waiting for it).
+        if (alt) {
+            pushKey(KeyPress(1, EscKey));
+        }
         takeReply(csi->marker, csi->parameters, csi->intermediates, csi->final);
         return;
     }

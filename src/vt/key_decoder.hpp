@@ -85,6 +85,10 @@ class KeyDecoder {
     bool hasDeadline() const {
         return !pending_.empty() || skippingSequence_ || state_ == State::Paste;
     }
+    // While an answer to one of the host's requests is awaited (until `due`; nullopt: none),
+    // a sequence cut short waits for its rest until then rather than EscTimeout: an answer
+    // split after its ESC is still an answer, not the Esc key and typed text.
+    void awaitAnswerUntil(std::optional<Clock::time_point> due) { answerDue_ = due; }
     // Takes pending partial input whose deadline has passed as it stands (a lone ESC becomes
     // Esc, a paste without its end is closed).
     void expire(Clock::time_point now);
@@ -131,6 +135,7 @@ class KeyDecoder {
     State state_ = State::Keys;
     std::string pending_;
     Clock::time_point lastByteAt_{};
+    std::optional<Clock::time_point> answerDue_;
     Clock::time_point now_{};
     // An over-long sequence is being skipped up to its final byte.
     bool skippingSequence_ = false;

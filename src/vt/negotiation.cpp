@@ -42,15 +42,25 @@ std::string modeProbes() {
 TerminalNegotiation::TerminalNegotiation(bool answersDeviceAttributes)
     : stage_(answersDeviceAttributes ? Stage::Unasked : Stage::Settled) {}
 
-std::string_view TerminalNegotiation::opening() {
+std::string_view TerminalNegotiation::opening(Clock::time_point now) {
     if (stage_ != Stage::Unasked) {
         return {};
     }
     stage_ = Stage::Identifying;
+    lastHeard_ = now;
     return DeviceAttributesRequest;
 }
 
-TerminalNegotiation::Finding TerminalNegotiation::take(const TerminalReply& reply) {
+std::optional<Clock::time_point> TerminalNegotiation::answerDue() const {
+    if (stage_ == Stage::Unasked || settled()) {
+        return std::nullopt;
+    }
+    return lastHeard_ + AnswerTimeout;
+}
+
+TerminalNegotiation::Finding TerminalNegotiation::take(const TerminalReply& reply,
+                                                       Clock::time_point now) {
+    lastHeard_ = now;
     Finding finding;
     switch (reply.kind) {
         case TerminalReply::Kind::DeviceAttributes:

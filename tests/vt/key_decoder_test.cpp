@@ -543,6 +543,63 @@ TEST(KeyDecoder, RepliesToStartupQueries) {
     EXPECT_EQ(decoder.nextReply(), std::nullopt);
 }
 
+// While an answer is awaited, an answer split anywhere (after its ESC, say) by more than the
+// Esc timeout is still an answer; a lone ESC becomes the Esc key once the answer is due.
+struct SplitAnswerCase {
+    const char* what;
+    std::vector<std::string> pieces;  // fed 45 ms apart
+    Keys keysBeforeDue;
+    Keys keysAtDue;
+    int replies;
+};
+
+TEST(KeyDecoder, AnAnswerAwaitedIsWaitedForWhereverItIsSplit) {
+    using Kind = TerminalReply::Kind;
+    const std::vector<SplitAnswerCase> cases = {
+        {"after its ESC", {"\033", "[?62;22c"}, {}, {}, 1},
+        {"after its CSI", {"\033[", "?62;22c"}, {}, {}, 1},
+        {"in its parameters", {"\033[?6", "2;2", "2c"}, {}, {}, 1},
+        {"the Esc key, then the answer", {"\033", "\033[?62;22c"}, {Esc}, {}, 1},
+        {"the Esc key and the answer at once", {"\033\033[?62;22c"}, {Esc}, {}, 1},
+        {"the answer, then the Esc key", {"\033[?62;22c\033"}, {}, {Esc}, 1},
+        {"no answer: the Esc key once it is due", {"\033"}, {}, {Esc}, 0},
+    };
+    for (const SplitAnswerCase& c : cases) {
+        KeyDecoder decoder;
+        const auto due = T0 + 1s;
+        decoder.awaitAnswerUntil(due);
+        auto at = T0;
+        for (const std::string& piece : c.pieces) {
+            decoder.expire(at);
+            decoder.feed(piece, at);
+            at += 45ms;
+        }
+        decoder.expire(at);
+        EXPECT_EQ(drain(decoder), c.keysBeforeDue) << c.what;
+        decoder.expire(due);
+        EXPECT_EQ(drain(decoder), c.keysAtDue) << c.what;
+        int replies = 0;
+        while (const auto reply = decoder.nextReply()) {
+            EXPECT_EQ(*reply, (TerminalReply{Kind::DeviceAttributes, 62, 0})) << c.what;
+            ++replies;
+        }
+        EXPECT_EQ(replies, c.replies) << c.what;
+    }
+}
+
+TEST(KeyDecoder, WithNoAnswerAwaitedALoneEscIsTheEscKeyAfterTheTimeout) {
+    KeyDecoder decoder;
+    decoder.awaitAnswerUntil(std::nullopt);
+    decoder.feed("\033", T0);
+    EXPECT_EQ(decoder.deadline(), T0 + KeyDecoder::EscTimeout);
+    decoder.expire(T0 + KeyDecoder::EscTimeout);
+    EXPECT_EQ(drain(decoder), Keys{Esc});
+    // An answer due before the usual timeout changes nothing either.
+    decoder.awaitAnswerUntil(T0 + 1s);
+    decoder.feed("\033", T0 + 990ms);
+    EXPECT_EQ(decoder.deadline(), T0 + 990ms + KeyDecoder::EscTimeout);
+}
+
 TEST(KeyDecoder, AltHeldFromKittyEvents) {
     struct Step {
         std::string bytes;

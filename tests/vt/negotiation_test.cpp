@@ -17,6 +17,7 @@ TerminalReply mode(int number, int state) {
     return {Kind::ModeReport, state, number};
 }
 const TerminalReply KittyAnswer{Kind::KittyFlags, 0, 0};
+const Clock::time_point At{};
 
 Finding switching(std::initializer_list<HostMode> modes, bool synchronized = false) {
     return Finding{"", modesOf(modes), synchronized, false};
@@ -33,10 +34,10 @@ class NegotiationReplies : public ::testing::TestWithParam<ReplyCase> {};
 TEST_P(NegotiationReplies, AllowOnlyWhatTheTerminalSaid) {
     const auto& c = GetParam();
     TerminalNegotiation negotiation(true);
-    ASSERT_EQ(negotiation.opening(), "\x1b[c");
+    ASSERT_EQ(negotiation.opening(At), "\x1b[c");
     Finding last;
     for (const auto& reply : c.replies) {
-        last = negotiation.take(reply);
+        last = negotiation.take(reply, At);
     }
     EXPECT_EQ(last, c.last) << c.what;
 }
@@ -73,19 +74,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Negotiation, ATerminalThatAnswersNothingIsAskedNothing) {
     TerminalNegotiation negotiation(false);
-    EXPECT_EQ(negotiation.opening(), "");
+    EXPECT_EQ(negotiation.opening(At), "");
     EXPECT_TRUE(negotiation.settled());
-    EXPECT_EQ(negotiation.take(attributes(64)), Finding{});
+    EXPECT_EQ(negotiation.take(attributes(64), At), Finding{});
 }
 
 TEST(Negotiation, AsksOnce) {
     TerminalNegotiation negotiation(true);
-    EXPECT_EQ(negotiation.opening(), "\x1b[c");
-    EXPECT_EQ(negotiation.opening(), "");
-    negotiation.take(attributes(64));
+    EXPECT_EQ(negotiation.opening(At), "\x1b[c");
+    EXPECT_EQ(negotiation.opening(At), "");
+    negotiation.take(attributes(64), At);
     EXPECT_FALSE(negotiation.settled());
-    negotiation.take(attributes(64));
+    negotiation.take(attributes(64), At);
     EXPECT_TRUE(negotiation.settled());
+}
+
+// An answer is awaited from the request until the batch's closing attributes, each answer
+// giving the next its own time.
+TEST(Negotiation, AnAnswerIsDueAfterTheRequestOrTheAnswerBeforeIt) {
+    using std::chrono::milliseconds;
+    const auto timeout = TerminalNegotiation::AnswerTimeout;
+    TerminalNegotiation silent(false);
+    EXPECT_EQ(silent.opening(At), "");
+    EXPECT_EQ(silent.answerDue(), std::nullopt);
+
+    TerminalNegotiation negotiation(true);
+    EXPECT_EQ(negotiation.answerDue(), std::nullopt) << "nothing asked yet";
+    negotiation.opening(At);
+    EXPECT_EQ(negotiation.answerDue(), At + timeout);
+    negotiation.take(attributes(64), At + milliseconds(30));
+    EXPECT_EQ(negotiation.answerDue(), At + milliseconds(30) + timeout) << "the probes";
+    negotiation.take(mode(2026, 2), At + milliseconds(40));
+    EXPECT_EQ(negotiation.answerDue(), At + milliseconds(40) + timeout);
+    negotiation.take(attributes(64), At + milliseconds(50));
+    EXPECT_EQ(negotiation.answerDue(), std::nullopt) << "the batch has ended";
+
+    TerminalNegotiation vt100(true);
+    vt100.opening(At);
+    vt100.take(attributes(6), At + milliseconds(10));
+    EXPECT_EQ(vt100.answerDue(), std::nullopt) << "a VT100 is asked nothing more";
 }
 
 TEST(Negotiation, ProbesTheKittyFlagsAndEachModeThenEndsWithTheAttributes) {
