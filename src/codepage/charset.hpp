@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace mensurator {
@@ -20,5 +21,20 @@ enum class Charset : std::uint8_t {
 // The charset of a locale's codeset name (nl_langinfo(CODESET), "UTF-8", "ISO-8859-15"...):
 // case and hyphens do not count; anything unknown is read as ASCII, the safe choice.
 Charset charsetOfCodeset(std::string_view codeset);
+
+// Whether the charset gives each byte a character of its own (Latin-1, Latin-9), rather than
+// UTF-8's sequences or ASCII's seven bits.
+constexpr bool isOneByteCharset(Charset charset) {
+    return charset == Charset::Latin1 || charset == Charset::Latin9;
+}
+
+// The character a byte of 0x80 or more stands for in a one-byte charset: 0xA0-0xFF are
+// U+00A0-U+00FF in Latin-1, and the same in Latin-9 but for its eight changes (0xA4 the euro
+// sign...). Nothing for 0x80-0x9F, the C1 controls, nor for a byte below 0x80.
+std::optional<char32_t> characterOfHighByte(Charset charset, std::uint8_t byte);
+
+// The other way: the byte of 0xA0 or more that writes the character in a one-byte charset, or
+// nothing where the charset lacks it (and in UTF-8 or ASCII, which have no such bytes).
+std::optional<std::uint8_t> highByteOf(char32_t codePoint, Charset charset);
 
 }  // namespace mensurator

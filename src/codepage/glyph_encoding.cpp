@@ -68,30 +68,11 @@ char lineDrawingLetter(std::uint8_t byte) {
     return '\0';
 }
 
-// Latin-9 replaced eight Latin-1 symbols (the euro sign and a few letters took their place).
-constexpr bool latin9Replaced(char32_t codePoint) {
-    switch (codePoint) {  // ¤ ¦ ¨ ´ ¸ ¼ ½ ¾
-        case 0xA4:
-        case 0xA6:
-        case 0xA8:
-        case 0xB4:
-        case 0xB8:
-        case 0xBC:
-        case 0xBD:
-        case 0xBE:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool inLocaleCharset(char32_t codePoint, Charset charset) {
     if (codePoint >= 0x20 && codePoint <= 0x7E) {
         return true;
     }
-    const bool latin = charset == Charset::Latin1 || charset == Charset::Latin9;
-    return latin && codePoint >= 0xA0 && codePoint <= 0xFF &&
-           !(charset == Charset::Latin9 && latin9Replaced(codePoint));
+    return highByteOf(codePoint, charset).has_value();
 }
 
 // Only the space is outside every 94-character set, so only it looks the same whichever set

@@ -178,41 +178,6 @@ std::optional<char32_t> eightBitMetaLetter(char32_t c) {
     return std::nullopt;
 }
 
-bool isOneByteCharset(Charset encoding) {
-    return encoding == Charset::Latin1 || encoding == Charset::Latin9;
-}
-
-// ISO-8859-15 is ISO-8859-1 with eight signs replaced.
-struct Latin9Change {
-    std::uint8_t byte;
-    char32_t codePoint;
-};
-constexpr std::array<Latin9Change, 8> Latin9Changes = {{
-    {0xA4, 0x20AC},  // euro sign
-    {0xA6, 0x0160},  // S caron
-    {0xA8, 0x0161},  // s caron
-    {0xB4, 0x017D},  // Z caron
-    {0xB8, 0x017E},  // z caron
-    {0xBC, 0x0152},  // OE
-    {0xBD, 0x0153},  // oe
-    {0xBE, 0x0178},  // Y diaeresis
-}};
-
-// The character of a byte of 0xA0 or more in a one-byte charset (0x80-0x9F are C1 controls).
-std::optional<char32_t> oneByteCharacter(Charset encoding, std::uint8_t byte) {
-    if (byte < 0xA0) {
-        return std::nullopt;
-    }
-    if (encoding == Charset::Latin9) {
-        for (const Latin9Change& change : Latin9Changes) {
-            if (change.byte == byte) {
-                return change.codePoint;
-            }
-        }
-    }
-    return byte;
-}
-
 // A control byte as the PC gives it; Alt with one yields nothing the program knows, except
 // ESC TAB, the Linux console's Shift+Tab.
 std::optional<KeyPress> controlKey(char byte, bool alt) {
@@ -582,7 +547,7 @@ void KeyDecoder::takePasteToken(const KeyToken& token) {
         case Kind::Byte:
             if (isPrintableAscii(token.codePoint)) {
                 pushTyped(token.codePoint);
-            } else if (const std::optional<char32_t> c = oneByteCharacter(
+            } else if (const std::optional<char32_t> c = characterOfHighByte(
                            encoding_, static_cast<std::uint8_t>(token.codePoint))) {
                 pushTyped(*c);  // a byte of 0x80 or more is a Byte only in a one-byte charset
             }
@@ -643,7 +608,7 @@ void KeyDecoder::takeByte(std::uint8_t byte, bool alt, bool crBefore) {
         return;
     }
     if (byte >= 0x80) {
-        if (const std::optional<char32_t> c = oneByteCharacter(encoding_, byte)) {
+        if (const std::optional<char32_t> c = characterOfHighByte(encoding_, byte)) {
             takeCharacter(*c, alt);
         }
         return;
