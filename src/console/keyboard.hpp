@@ -83,6 +83,11 @@ inline char lastChar(std::string_view key) {
     return key.empty() ? '\0' : key.back();
 }
 
+// How many keys a keyboard flush takes and drops (takeWaitingKey, 14 times in a row, as the
+// PC program's flush polled). A keyboard that hands out a key only after some empty polls
+// (a script) must wait longer than this, or the flush would eat the key.
+inline constexpr int KeyboardFlushPolls = 14;
+
 // The seam between the program and whatever delivers keys: a real terminal, or a script.
 class Keyboard {
   public:

@@ -17,7 +17,7 @@ struct ScriptEnded {};
 // program the way a person's key would: after the screen was drawn and the buffer flushed.
 class ScriptedKeyboard final : public Keyboard {
   public:
-    static constexpr int PollsBeforeKey = 15;
+    static constexpr int PollsBeforeKey = KeyboardFlushPolls + 1;
 
     ScriptedKeyboard& key(KeyPress key);
     ScriptedKeyboard& keys(std::initializer_list<KeyPress> keys);

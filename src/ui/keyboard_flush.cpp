@@ -2,14 +2,8 @@
 
 namespace mensurator {
 
-namespace {
-
-constexpr int FlushPolls = 14;
-
-}  // namespace
-
 void flushKeyboard(Keyboard& keyboard) {
-    for (int poll = 0; poll < FlushPolls; ++poll) {
+    for (int poll = 0; poll < KeyboardFlushPolls; ++poll) {
         keyboard.takeWaitingKey();
     }
 }

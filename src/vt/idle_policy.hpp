@@ -8,8 +8,8 @@
 namespace mensurator {
 
 // When the host may let the process sleep. The program polls the keyboard in a busy loop (a
-// flush of 14 polls, then polls until a key); the flush takes only keys already waiting, and
-// never sleeps, so the keyboard sleeps in poll(2) from the second empty poll on, and never
+// flush of KeyboardFlushPolls, then polls until a key); the flush takes only keys already waiting,
+// and never sleeps, so the keyboard sleeps in poll(2) from the second empty poll on, and never
 // longer than the next timer that can change what the program or the terminal shows.
 namespace idle {
 

@@ -58,6 +58,15 @@ void WebKeyboard::letTheBrowserRun() {
     lastTurnMs_ = page_.nowMs();
 }
 
+KeyPress WebKeyboard::takeWaitingKey() {
+    if (queue_.empty()) {
+        return {};
+    }
+    KeyPress key = std::move(queue_.front());
+    queue_.pop_front();
+    return key;
+}
+
 KeyPress WebKeyboard::pollKey() {
     if (queue_.empty() && emptyPolls_ >= EmptyPollsBeforeWaiting) {
         page_.present();
@@ -71,9 +80,7 @@ KeyPress WebKeyboard::pollKey() {
         return {};
     }
     emptyPolls_ = 0;
-    KeyPress key = std::move(queue_.front());
-    queue_.pop_front();
-    return key;
+    return takeWaitingKey();
 }
 
 }  // namespace mensurator

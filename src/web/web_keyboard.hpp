@@ -25,14 +25,15 @@ class PageLink {
 };
 
 // The keyboard of the browser host: the page's key events go into a queue that the program
-// polls. The program polls in a busy loop (a flush of 14 polls, then polls until a key), so
-// after a run of empty polls longer than any flush a poll paints the screen and sleeps until
-// the page's next event, and an idle page costs next to nothing. A long run of keys (a paste)
-// still lets the browser paint now and then.
+// polls. The program polls in a busy loop (a keyboard flush, which takes only the keys already
+// waiting, then polls until a key), so from the second empty poll after a key a poll paints
+// the screen and sleeps until the page's next event, and an idle page costs next to nothing.
+// A long run of keys (a paste) still lets the browser paint now and then.
 class WebKeyboard final : public Keyboard {
   public:
-    // More than the program's 14-poll keyboard flush, so a flush never waits.
-    static constexpr int EmptyPollsBeforeWaiting = 16;
+    // The first empty poll after a key lets the program finish the pass that key began before
+    // the page is painted and the program sleeps; a flush's polls are no empty polls.
+    static constexpr int EmptyPollsBeforeWaiting = 1;
     // The longest the program runs before the browser gets a turn.
     static constexpr double LongestRunMs = 50.0;
     // Keys beyond this many waiting are dropped, as a full PC keyboard buffer drops them.
@@ -41,6 +42,8 @@ class WebKeyboard final : public Keyboard {
     explicit WebKeyboard(PageLink& page);
 
     KeyPress pollKey() override;
+    // A key from the queue, if one waits: never paints, sleeps or counts an empty poll.
+    KeyPress takeWaitingKey() override;
     bool isAltHeld() override { return altHeld_; }
 
     // The page's events. keyDown says whether the key is the program's, so that the page

@@ -8,10 +8,10 @@
 namespace mensurator {
 namespace {
 
-// What the program's keyboard flush does: 14 polls, every result dropped.
+// What the program's keyboard flush does: KeyboardFlushPolls polls, every result dropped.
 std::vector<KeyPress> flush(Keyboard& keyboard) {
     std::vector<KeyPress> eaten;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < KeyboardFlushPolls; ++i) {
         KeyPress key = keyboard.pollKey();
         if (!key.empty()) {
             eaten.push_back(key);

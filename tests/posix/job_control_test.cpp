@@ -18,10 +18,10 @@ namespace {
 // Where the asking process stands. Each step below the test forks once; the asking process
 // is the last.
 enum class Place {
-    SessionLeader,         // a terminal emulator's child, or `setsid prog`
-    OwnJobUnderAShell,     // a job-control shell's job: parent in another group of the session
-    InAScriptUnderAShell,  // `sh -c prog` run as a job: the parent shares the group, the
-                           // grandparent (the shell) is in another
+    SessionLeader,              // a terminal emulator's child, or `setsid prog`
+    OwnJobUnderAShell,          // a job-control shell's job: parent in another group of the session
+    InAScriptUnderAShell,       // `sh -c prog` run as a job: the parent shares the group, the
+                                // grandparent (the shell) is in another
     InAScriptWithAStrangeName,  // the same, with a script whose name holds ") S 1 ("
     InAScriptOfAnOrphanedGroup,  // `sh -c prog` started without job control: every ancestor
                                  // in the session is in the group

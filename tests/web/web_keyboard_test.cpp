@@ -108,7 +108,40 @@ TEST(WebKeyboard, AHugePasteFillsTheBufferAndNoMore) {
     EXPECT_EQ(keyboard.waitingKeys(), WebKeyboard::QueueCapacity);
 }
 
-TEST(WebKeyboard, EmptyPollsPaintAndSleepOnlyAfterMoreThanAFlush) {
+// What the program's keyboard flush does with the keyboard.
+void flush(Keyboard& keyboard) {
+    for (int poll = 0; poll < KeyboardFlushPolls; ++poll) {
+        keyboard.takeWaitingKey();
+    }
+}
+
+TEST(WebKeyboard, AFlushTakesTheWaitingKeysAndNeverPaintsOrSleeps) {
+    FakePage page;
+    WebKeyboard keyboard(page);
+    keyboard.keyDown(Digit);
+    keyboard.keyDown(Digit);
+    page.clock = WebKeyboard::LongestRunMs;
+    flush(keyboard);
+    EXPECT_EQ(keyboard.waitingKeys(), 0u);
+    EXPECT_EQ(page.presents + page.waits + page.yields, 0);
+}
+
+// After a key the program's flush, then the poll that ends the key's pass, then the sleep.
+TEST(WebKeyboard, SleepsFromTheSecondEmptyPollAfterAKeyWhateverTheFlush) {
+    FakePage page;
+    WebKeyboard keyboard(page);
+    keyboard.keyDown(Digit);
+    EXPECT_EQ(keyboard.pollKey(), "5");
+    flush(keyboard);
+    EXPECT_EQ(keyboard.pollKey(), "");
+    EXPECT_EQ(page.waits, 0);
+    page.onWait = [&] { keyboard.keyDown(Digit); };
+    EXPECT_EQ(keyboard.pollKey(), "5");
+    EXPECT_EQ(page.presents, 1);
+    EXPECT_EQ(page.waits, 1);
+}
+
+TEST(WebKeyboard, EmptyPollsPaintAndSleepOnlyAfterTheFirst) {
     FakePage page;
     WebKeyboard keyboard(page);
     for (int poll = 0; poll < WebKeyboard::EmptyPollsBeforeWaiting; ++poll) {
