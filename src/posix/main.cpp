@@ -68,8 +68,17 @@ mensurator::InfoLines infoText() {
     return mensurator::loadInfoText(found ? found->file.get() : nullptr);
 }
 
+// The yes-or-no variables whose values are not understood, said on standard error.
+void reportEnvironment(const char* before) {
+    for (const std::string& complaint : mensurator::environmentComplaints(environmentLookup)) {
+        std::fprintf(stderr, "%smensurator: %s\n", before, complaint.c_str());
+        before = "";
+    }
+}
+
 int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
     using namespace mensurator;
+    reportEnvironment("");
     const TerminalSettings settings =
         settingsWithEnvironment(terminalSettingsFrom(line), environmentLookup);
     const Charset charset = settings.forceUtf8 ? Charset::Utf8 : localeCharset();
@@ -125,6 +134,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         runOnTerminal(capabilities);
+        // Said once the terminal is handed back: the first frame would clear it away.
+        reportEnvironment("\n");
     } catch (const TerminalGone&) {
         return endAfterHangUp();
     } catch (const std::exception& error) {

@@ -147,8 +147,49 @@ LineDrawing lineDrawingOf(const TerminfoEntry& entry) {
     return drawing;
 }
 
-bool isTruthy(const char* value) {
-    return value != nullptr && std::string_view{value} == "1";
+// A yes-or-no variable's value: the usual words for either, in any case; nullopt for
+// anything else. Unset or empty is no.
+std::optional<bool> switchValueOf(const char* value) {
+    if (value == nullptr) {
+        return false;
+    }
+    std::string word;
+    for (const char c : std::string_view{value}) {
+        word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    for (const std::string_view on : OnWords) {
+        if (word == on) {
+            return true;
+        }
+    }
+    for (const std::string_view off : OffWords) {
+        if (word == off) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isSwitchedOn(const char* value) {
+    return switchValueOf(value).value_or(false);
+}
+
+// A value as a message may show it: printable ASCII as it is, any other byte in hexadecimal,
+// so that nothing in the environment reaches the terminal as a control.
+std::string shownValue(std::string_view value) {
+    std::string shown;
+    for (const char c : value) {
+        if (c >= ' ' && c < 0x7F) {
+            shown += c;
+        } else {
+            constexpr std::string_view Hex = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            shown += "\\x";
+            shown += Hex[byte >> 4];
+            shown += Hex[byte & 15];
+        }
+    }
+    return shown;
 }
 
 bool announcesDirectColour(std::string_view colourTerm) {
@@ -183,10 +224,23 @@ ColourDepth depthOf(const CapabilitySources& sources, bool linuxConsole, bool mu
 
 TerminalSettings settingsWithEnvironment(TerminalSettings given,
                                          const EnvironmentLookup& environment) {
-    given.forceUtf8 = given.forceUtf8 || isTruthy(environment(ForceUtf8Variable.data()));
+    given.forceUtf8 = given.forceUtf8 || isSwitchedOn(environment(ForceUtf8Variable.data()));
     given.keepTerminalPalette =
-        given.keepTerminalPalette || isTruthy(environment(TerminalPaletteVariable.data()));
+        given.keepTerminalPalette || isSwitchedOn(environment(TerminalPaletteVariable.data()));
     return given;
+}
+
+std::vector<std::string> environmentComplaints(const EnvironmentLookup& environment) {
+    std::vector<std::string> complaints;
+    for (const std::string_view variable : {ForceUtf8Variable, TerminalPaletteVariable}) {
+        const char* value = environment(variable.data());
+        if (!switchValueOf(value)) {
+            complaints.push_back(std::string(variable) + "=\"" + shownValue(value) +
+                                 "\" is not understood, so it is off (1, yes, true or on turn "
+                                 "it on; 0, no, false or off turn it off)");
+        }
+    }
+    return complaints;
 }
 
 TerminalCapabilities capabilitiesFrom(const CapabilitySources& sources) {

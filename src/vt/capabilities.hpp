@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codepage/charset.hpp"
 #include "codepage/line_drawing.hpp"
@@ -77,10 +78,17 @@ inline constexpr std::string_view TerminalPaletteOption = "--terminal-palette";
 // Looks an environment variable up: its value, or nullptr when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
-// The settings the environment asks for (a variable set to 1 turns its setting on), added to
-// those already given.
+// The words a yes-or-no variable takes, in any case; unset or empty is no.
+inline constexpr std::array<std::string_view, 4> OnWords = {"1", "yes", "true", "on"};
+inline constexpr std::array<std::string_view, 5> OffWords = {"", "0", "no", "false", "off"};
+
+// The settings the environment asks for (a variable set to one of OnWords turns its setting
+// on), added to those already given.
 TerminalSettings settingsWithEnvironment(TerminalSettings given,
                                          const EnvironmentLookup& environment);
+// One sentence for each of those variables whose value is none of the words, which leaves
+// its setting off.
+std::vector<std::string> environmentComplaints(const EnvironmentLookup& environment);
 
 // Everything the capabilities are made from.
 struct CapabilitySources {

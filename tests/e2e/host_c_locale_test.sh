@@ -1,7 +1,7 @@
 # Under the C locale (and ISO-8859-1) the terminal reads bytes, not UTF-8: every frame comes as ASCII, its
 # lines through the line-drawing set that terminfo describes (shifted in with SO and out with
 # SI for screen-16color), and not one byte reaches the terminal that it could take for a C1
-# control. Forced UTF-8 (--utf8, MENSURATOR_UTF8=1) brings the box-drawing glyphs back.
+# control. Forced UTF-8 (--utf8, MENSURATOR_UTF8=1 or yes) brings the box-drawing glyphs back.
 source "$(dirname "$0")/host_lib.sh"
 require_tmux
 
@@ -80,9 +80,18 @@ else
 fi
 
 # The usual SSH case: a UTF-8 terminal behind a C locale, told so.
-for forced in "env LC_ALL=C MENSURATOR_UTF8=1 '$MENSURATOR'" "env LC_ALL=C '$MENSURATOR' --utf8"; do
+for forced in "env LC_ALL=C MENSURATOR_UTF8=1 '$MENSURATOR'" "env LC_ALL=C MENSURATOR_UTF8=yes '$MENSURATOR'" \
+    "env LC_ALL=C '$MENSURATOR' --utf8"; do
     start_pane 80 25 "$forced"
     wait_for "$MAIN_SCREEN_MARK"
     [[ $(rows_of 3 3) == *"┌──────────"* ]] || fail "forced UTF-8 ($forced) draws no box glyphs"
 done
+# A value it does not understand leaves the setting off and is said once the program ends.
+start_pane 80 25 "env LC_ALL=C MENSURATOR_UTF8=maybe '$MENSURATOR'"
+wait_for "$MAIN_SCREEN_MARK"
+[[ $(rows_of 3 3) != *"┌"* ]] || fail "MENSURATOR_UTF8=maybe forced UTF-8"
+tmx send-keys -t e2e Escape
+wait_for_dead_pane
+wait_for 'MENSURATOR_UTF8="maybe" is not understood'
+
 echo "PASS: C locale, line drawing, no C1 bytes, forced UTF-8"

@@ -306,18 +306,63 @@ TEST(Capabilities, PaddedDeviceAttributesRequestStillAsksTheTerminal) {
     EXPECT_FALSE(capabilitiesFrom(sourcesFor("t", entry)).answersDeviceAttributes);
 }
 
-TEST(Settings, EnvironmentVariablesSetToOneTurnTheSettingsOn) {
-    const std::map<std::string, std::string> variables = {{"MENSURATOR_UTF8", "1"},
-                                                          {"MENSURATOR_TERMINAL_PALETTE", "0"}};
-    const EnvironmentLookup environment = [&](const char* name) -> const char* {
+EnvironmentLookup lookupIn(const std::map<std::string, std::string>& variables) {
+    return [&variables](const char* name) -> const char* {
         const auto found = variables.find(name);
         return found == variables.end() ? nullptr : found->second.c_str();
     };
+}
+
+TEST(Settings, EnvironmentVariablesSetToOneTurnTheSettingsOn) {
+    const std::map<std::string, std::string> variables = {{"MENSURATOR_UTF8", "1"},
+                                                          {"MENSURATOR_TERMINAL_PALETTE", "0"}};
+    const EnvironmentLookup environment = lookupIn(variables);
     const TerminalSettings settings = settingsWithEnvironment({}, environment);
     EXPECT_TRUE(settings.forceUtf8);
     EXPECT_FALSE(settings.keepTerminalPalette);
     EXPECT_TRUE(settingsWithEnvironment({false, true}, environment).keepTerminalPalette);
 }
+
+struct YesNoCase {
+    const char* name;
+    const char* value;  // nullptr: unset
+    bool on;
+    bool understood;
+};
+
+class SwitchVariableTest : public ::testing::TestWithParam<YesNoCase> {};
+
+TEST_P(SwitchVariableTest, TakesTheUsualWordsAndSaysWhenItDoesNot) {
+    std::map<std::string, std::string> variables;
+    if (GetParam().value != nullptr) {
+        variables["MENSURATOR_UTF8"] = GetParam().value;
+    }
+    const EnvironmentLookup environment = lookupIn(variables);
+    EXPECT_EQ(settingsWithEnvironment({}, environment).forceUtf8, GetParam().on);
+    const std::vector<std::string> complaints = environmentComplaints(environment);
+    EXPECT_EQ(complaints.empty(), GetParam().understood);
+    for (const std::string& complaint : complaints) {
+        EXPECT_EQ(complaint.rfind("MENSURATOR_UTF8=", 0), 0U) << complaint;
+        EXPECT_NE(complaint.find("1, yes, true or on"), std::string::npos) << complaint;
+        for (const char c : complaint) {
+            EXPECT_TRUE(c >= ' ' && c < 0x7F) << "a control reaches the terminal: " << complaint;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SwitchVariableTest,
+    ::testing::Values(YesNoCase{"Unset", nullptr, false, true}, YesNoCase{"Empty", "", false, true},
+                      YesNoCase{"One", "1", true, true}, YesNoCase{"Yes", "yes", true, true},
+                      YesNoCase{"True", "TRUE", true, true}, YesNoCase{"On", "On", true, true},
+                      YesNoCase{"Zero", "0", false, true}, YesNoCase{"No", "no", false, true},
+                      YesNoCase{"False", "false", false, true},
+                      YesNoCase{"Off", "OFF", false, true},
+                      YesNoCase{"Maybe", "maybe", false, false},
+                      YesNoCase{"Two", "2", false, false},
+                      YesNoCase{"YesWithBlank", "yes ", false, false},
+                      YesNoCase{"ControlsShownEscaped", "\x1b[2J\x7f", false, false}),
+    NamedByCase{});
 
 }  // namespace
 }  // namespace mensurator
