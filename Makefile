@@ -1,6 +1,10 @@
 # The two set-up commands of the README, and the benchmarks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
+# The build's own makes run below this one: without this each would announce every directory
+# it enters and leaves.
+MAKEFLAGS += --no-print-directory
+
 # Each target first brings the groups of tools/dependencies.list it needs (installed when run as
 # root on Debian or Ubuntu, named otherwise; MENSURATOR_NO_INSTALL=1 installs nothing), so a
 # missing package is told before anything is configured.

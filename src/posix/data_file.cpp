@@ -58,9 +58,8 @@ std::vector<fs::path> dataFileCandidates(const DataFileSources& sources) {
         addIfAbsolute(candidates, *home);
     }
     addDataDirs(candidates, valueOr(sources.xdgDataDirs, DefaultDataDirs));
-    candidates.push_back(sources.installDataDir / FileName);
-    if (sources.besideProgramDataDir && *sources.besideProgramDataDir != sources.installDataDir) {
-        candidates.push_back(*sources.besideProgramDataDir / FileName);
+    if (sources.installDataDir) {
+        candidates.push_back(*sources.installDataDir / FileName);
     }
     return candidates;
 }
@@ -81,14 +80,15 @@ std::optional<OpenDataFile> openFirstDataFile(const std::vector<fs::path>& candi
     return std::nullopt;
 }
 
-std::optional<fs::path> dataDirBesideProgram() {
+std::optional<fs::path> dataDirBesideProgram(const fs::path& fromBinDir) {
 #if defined(__linux__)
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (!error && program.has_parent_path()) {
-        return program.parent_path().parent_path() / "share" / ProgramDir;
+        return (program.parent_path() / fromBinDir).lexically_normal();
     }
 #endif
+    (void)fromBinDir;
     return std::nullopt;
 }
 

@@ -15,16 +15,15 @@ struct DataFileSources {
     std::optional<std::string> xdgDataHome;  // XDG_DATA_HOME
     std::optional<std::string> home;         // HOME
     std::optional<std::string> xdgDataDirs;  // XDG_DATA_DIRS
-    // The share/mensurator of the prefix the program was built for.
-    std::filesystem::path installDataDir;
-    // The share/mensurator beside the running program's bin/, when it can be told: the same
-    // place unless the installed tree was moved (a DESTDIR, an unpacked .deb).
-    std::optional<std::filesystem::path> besideProgramDataDir;
+    // The installation's share/mensurator, found from where the running program is (so the
+    // prefix is never compiled in, and a moved tree, a DESTDIR or an unpacked .deb, still
+    // finds its own), when that can be told.
+    std::optional<std::filesystem::path> installDataDir;
 };
 
 // The places to look, in order: data.dat in the current directory; then
 // $XDG_DATA_HOME/mensurator (default ~/.local/share), each directory of $XDG_DATA_DIRS
-// (default /usr/local/share:/usr/share) with mensurator/ added, and the install prefix's
+// (default /usr/local/share:/usr/share) with mensurator/ added, and the installation's
 // share/mensurator. A relative XDG directory is ignored, as the XDG rules say.
 std::vector<std::filesystem::path> dataFileCandidates(const DataFileSources& sources);
 
@@ -43,7 +42,9 @@ struct OpenDataFile {
 // is ever opened (see regular_file.hpp). nullopt when there is none.
 std::optional<OpenDataFile> openFirstDataFile(const std::vector<std::filesystem::path>& candidates);
 
-// The share/mensurator beside the running program (Linux only, through /proc/self/exe).
-std::optional<std::filesystem::path> dataDirBesideProgram();
+// The data directory of the running program's installation: `fromBinDir` (the way from the
+// installation's bin/ to its share/mensurator, ../share/mensurator) taken from the program's
+// own directory (Linux only, through /proc/self/exe).
+std::optional<std::filesystem::path> dataDirBesideProgram(const std::filesystem::path& fromBinDir);
 
 }  // namespace mensurator

@@ -63,7 +63,8 @@ std::optional<std::string> environmentValue(const char* name) {
 mensurator::InfoLines infoText() {
     const mensurator::DataFileSources sources{
         environmentValue("XDG_DATA_HOME"), environmentValue("HOME"),
-        environmentValue("XDG_DATA_DIRS"), MENSURATOR_DATA_DIR, mensurator::dataDirBesideProgram()};
+        environmentValue("XDG_DATA_DIRS"),
+        mensurator::dataDirBesideProgram(MENSURATOR_DATA_DIR_FROM_BIN)};
     const auto found = mensurator::openFirstDataFile(mensurator::dataFileCandidates(sources));
     return mensurator::loadInfoText(found ? found->file.get() : nullptr);
 }

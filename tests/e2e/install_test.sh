@@ -1,22 +1,42 @@
 # make install's files in a DESTDIR, the installed man page, and the installed program started
 # from another directory: it finds its info text through the search path (a directory or a
-# lone binary with nothing to find shows the missing-file text), and answers in a pipe.
+# lone binary with nothing to find shows the missing-file text), and answers in a pipe. Then
+# the uninstall: every file gone, and the directories the install created, but not one that
+# was there before.
 source "$(dirname "$0")/host_lib.sh"
 
 BUILD=$(dirname "$MENSURATOR")
 PREFIX=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$BUILD/CMakeCache.txt")
 ROOT="$WORK/stage$PREFIX"
+# A directory of the prefix that is there before, with something of another program's in it.
+mkdir -p "$ROOT/share/man"
+touch "$ROOT/share/man/other-program"
+before=$(cd "$WORK/stage" && find . | sort)
 DESTDIR="$WORK/stage" cmake --install "$BUILD" >"$WORK/install.log" || fail "cmake --install failed"
-for file in bin/mensurator share/mensurator/data.dat share/man/man1/mensurator.1 \
-    share/doc/mensurator/README.md share/doc/mensurator/LICENSE; do
+for file in bin/mensurator share/mensurator/data.dat share/man/man1/mensurator.1.gz \
+    share/doc/mensurator/README.md share/doc/mensurator/copyright \
+    share/doc/mensurator/changelog.gz share/doc/mensurator/docs/screenshots/main-screen.png; do
     [[ -f $ROOT/$file ]] || fail "the install left out $file"
 done
 cmp -s data.dat "$ROOT/share/mensurator/data.dat" || fail "data.dat was not installed byte for byte"
+# Every image the installed README shows is installed where its link points.
+for image in $(grep -o '(docs/screenshots/[^)]*\.png)' README.md | tr -d '()'); do
+    [[ -f $ROOT/share/doc/mensurator/$image ]] || fail "the installed README shows $image, not installed"
+done
+grep -q '^License: Expat$' "$ROOT/share/doc/mensurator/copyright" ||
+    fail "the copyright file does not name the licence"
 
 if command -v groff >/dev/null 2>&1; then
-    groff -man -ww -z "$ROOT/share/man/man1/mensurator.1" 2>"$WORK/groff.log"
+    gzip -dc "$ROOT/share/man/man1/mensurator.1.gz" | groff -man -ww -z 2>"$WORK/groff.log"
     [[ ! -s $WORK/groff.log ]] || fail "the man page has warnings: $(cat "$WORK/groff.log")"
 fi
+
+# What make uninstall runs, for this DESTDIR.
+uninstall() {
+    DESTDIR="$WORK/stage" cmake -DMANIFEST="$BUILD/install_manifest.txt" \
+        -DDIRECTORIES="$BUILD/install_directories.txt" -P cmake/uninstall.cmake >"$WORK/uninstall.log" ||
+        fail "the uninstall failed: $(cat "$WORK/uninstall.log")"
+}
 
 mkdir -p "$WORK/elsewhere" "$WORK/home" "$WORK/lonely"
 first=$(cd "$WORK/elsewhere" && "$ROOT/bin/mensurator" 12 inch | head -n 1)
@@ -57,4 +77,8 @@ if [[ ! -e "$PREFIX/share/mensurator/data.dat" ]]; then
     run_from "$WORK/lonely" "$WORK/lonely/mensurator"
     [[ $INFO_ROW == *"Data.dat file is missing!"* ]] || fail "no data.dat anywhere shows: $INFO_ROW"
 fi
-echo "PASS: installed files, man page, the search path for data.dat"
+
+uninstall
+[[ $(cd "$WORK/stage" && find . | sort) == "$before" ]] ||
+    fail "the uninstall did not leave the tree as it was: $(cd "$WORK/stage" && find . | sort)"
+echo "PASS: installed files, man page, the search path for data.dat, the uninstall"

@@ -21,9 +21,14 @@ grep -q '^Depends:.*libc6' "$WORK/control" || fail "the dependencies were not re
 grep -q '^Description: unit converter' "$WORK/control" || fail "the description does not say what it is"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$WORK/files"
-printf '%s\n' ./usr/bin/mensurator ./usr/share/doc/mensurator/LICENSE \
-    ./usr/share/doc/mensurator/README.md ./usr/share/man/man1/mensurator.1 \
-    ./usr/share/mensurator/data.dat | sort >"$WORK/expected"
+{
+    printf '%s\n' ./usr/bin/mensurator ./usr/share/doc/mensurator/copyright \
+        ./usr/share/doc/mensurator/changelog.gz ./usr/share/doc/mensurator/README.md \
+        ./usr/share/man/man1/mensurator.1.gz ./usr/share/mensurator/data.dat
+    for image in docs/screenshots/*.png; do
+        echo "./usr/share/doc/mensurator/$image"
+    done
+} | sort >"$WORK/expected"
 diff -u "$WORK/expected" "$WORK/files" || fail "the package holds other files than expected"
 
 dpkg-deb -x "$deb" "$WORK/root"
@@ -39,4 +44,13 @@ wait_for "$MAIN_SCREEN_MARK"
     fail "the unpacked program did not find its data.dat: $(rows_of 4 4)"
 tmx send-keys -t e2e Escape
 wait_for_dead_pane
-echo "PASS: the .deb's metadata, files and program"
+
+# Debian's own checks: not one error or warning (informational tags are left to a packager).
+if command -v lintian >/dev/null 2>&1; then
+    lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
+        fail "lintian: $(grep -E '^[EW]:' "$WORK/lintian.log" || cat "$WORK/lintian.log")"
+else
+    echo "SKIP: lintian is not installed"
+    exit "$SKIPPED"
+fi
+echo "PASS: the .deb's metadata, files and program, lintian"

@@ -37,28 +37,39 @@ TEST_P(DataFileCandidates, InOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     FromTheEnvironment, DataFileCandidates,
-    ::testing::Values(
-        SearchOrder{"the defaults",
-                    {std::nullopt, "/home/u", std::nullopt, InstallDir, std::nullopt},
-                    {"data.dat", "/home/u/.local/share/mensurator/data.dat",
-                     "/usr/local/share/mensurator/data.dat", "/usr/share/mensurator/data.dat",
-                     InstallDir / "data.dat"}},
-        SearchOrder{"the XDG variables",
-                    {"/x/home", "/home/u", "/a:/b/", InstallDir, std::nullopt},
-                    {"data.dat", "/x/home/mensurator/data.dat", "/a/mensurator/data.dat",
-                     "/b/mensurator/data.dat", InstallDir / "data.dat"}},
-        SearchOrder{"empty variables take the defaults",
-                    {"", "/home/u", "", InstallDir, std::nullopt},
-                    {"data.dat", "/home/u/.local/share/mensurator/data.dat",
-                     "/usr/local/share/mensurator/data.dat", "/usr/share/mensurator/data.dat",
-                     InstallDir / "data.dat"}},
-        SearchOrder{"relative and empty directories are ignored",
-                    {"relative", std::nullopt, "::rel:/c", InstallDir, std::nullopt},
-                    {"data.dat", "/c/mensurator/data.dat", InstallDir / "data.dat"}},
-        SearchOrder{"a moved installation is tried after the prefix",
-                    {std::nullopt, std::nullopt, "/c", InstallDir, "/stage/share/mensurator"},
-                    {"data.dat", "/c/mensurator/data.dat", InstallDir / "data.dat",
-                     "/stage/share/mensurator/data.dat"}}));
+    ::testing::Values(SearchOrder{"the defaults",
+                                  {std::nullopt, "/home/u", std::nullopt, InstallDir},
+                                  {"data.dat", "/home/u/.local/share/mensurator/data.dat",
+                                   "/usr/local/share/mensurator/data.dat",
+                                   "/usr/share/mensurator/data.dat", InstallDir / "data.dat"}},
+                      SearchOrder{
+                          "the XDG variables",
+                          {"/x/home", "/home/u", "/a:/b/", InstallDir},
+                          {"data.dat", "/x/home/mensurator/data.dat", "/a/mensurator/data.dat",
+                           "/b/mensurator/data.dat", InstallDir / "data.dat"}},
+                      SearchOrder{"empty variables take the defaults",
+                                  {"", "/home/u", "", InstallDir},
+                                  {"data.dat", "/home/u/.local/share/mensurator/data.dat",
+                                   "/usr/local/share/mensurator/data.dat",
+                                   "/usr/share/mensurator/data.dat", InstallDir / "data.dat"}},
+                      SearchOrder{"relative and empty directories are ignored",
+                                  {"relative", std::nullopt, "::rel:/c", InstallDir},
+                                  {"data.dat", "/c/mensurator/data.dat", InstallDir / "data.dat"}},
+                      SearchOrder{"no installation where the program cannot tell where it is",
+                                  {std::nullopt, std::nullopt, "/c", std::nullopt},
+                                  {"data.dat", "/c/mensurator/data.dat"}}));
+
+// The installation's data directory is the one beside the running program, whatever prefix
+// it was installed to.
+TEST(DataDirBesideProgram, IsTheWayFromBinTakenFromTheProgramsOwnDirectory) {
+#if defined(__linux__)
+    const fs::path program = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(dataDirBesideProgram("../share/mensurator"),
+              program.parent_path().parent_path() / "share" / "mensurator");
+#else
+    GTEST_SKIP() << "the program's own path is read from /proc/self/exe";
+#endif
+}
 
 // Where the search found a file, having opened it; what it read from it (the first line).
 struct Found {
@@ -137,9 +148,9 @@ class SearchPassesOver : public ReadableFile, public ::testing::WithParamInterfa
 TEST_P(SearchPassesOver, ToTheNextPlace) {
     const DataFileSources sources{(root_ / "home").string(), std::nullopt,
                                   (root_ / "dirs1").string() + ":" + (root_ / "dirs2").string(),
-                                  root_ / "prefix", root_ / "beside"};
+                                  root_ / "installed"};
     const std::vector<fs::path> candidates = dataFileCandidates(sources);
-    ASSERT_EQ(candidates.size(), 6u);
+    ASSERT_EQ(candidates.size(), 5u);
     const std::size_t place = GetParam().place;
     const fs::path& unusable = candidates[place];
     if (GetParam().asDirectory) {
@@ -161,9 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableAt{"a directory in the first XDG_DATA_DIRS", 2, true},
                       UnusableAt{"an unreadable file in the first XDG_DATA_DIRS", 2, false},
                       UnusableAt{"a directory in the last XDG_DATA_DIRS", 3, true},
-                      UnusableAt{"an unreadable file in the last XDG_DATA_DIRS", 3, false},
-                      UnusableAt{"a directory in the install prefix", 4, true},
-                      UnusableAt{"an unreadable file in the install prefix", 4, false}));
+                      UnusableAt{"an unreadable file in the last XDG_DATA_DIRS", 3, false}));
 
 }  // namespace
 }  // namespace mensurator
