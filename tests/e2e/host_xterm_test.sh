@@ -1,7 +1,8 @@
 # The program in a real xterm under Xvfb, told the terminal has direct colour: the pixels of
 # chosen cells are the PC's own RGB values (the grey menu bar, the blue background, the
-# yellow title on cyan, and brown where the Speed list's shadow dims that title). Skipped
-# where xterm, Xvfb, xdotool or ImageMagick are missing.
+# yellow title on cyan, and brown where the Speed list's shadow dims that title). In a window
+# of 100x30 nothing right of column 80 or below row 25 is painted. Skipped where xterm, Xvfb,
+# xdotool or ImageMagick are missing.
 set -euo pipefail
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 MENSURATOR=$(realpath "$1")
@@ -29,7 +30,7 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB=$!
 for _ in $(seq 600); do [[ -s $WORK/display ]] && break; sleep 0.05; done
 [[ -s $WORK/display ]] || fail "Xvfb did not start"
@@ -37,15 +38,21 @@ export DISPLAY=":$(cat "$WORK/display")"
 
 # The bitmap font "fixed" draws 6x13 cells inside xterm's 2-pixel border, without smoothing.
 CELL_WIDTH=6 CELL_HEIGHT=13 BORDER=2
-xterm -geometry 80x25+0+0 -fn fixed -tn xterm-direct -xrm 'XTerm*allowSendEvents: true' \
-    -e env COLORTERM=truecolor "$MENSURATOR" >/dev/null 2>&1 &
-XTERM=$!
-window=""
-for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --class xterm 2>/dev/null | head -1) && [[ -n $window ]] && break
-    sleep 0.05
-done
-[[ -n $window ]] || fail "no xterm window"
+# start_xterm COLUMNSxROWS: the program in an xterm of that size; sets window.
+start_xterm() {
+    [[ -n $XTERM ]] && kill "$XTERM" 2>/dev/null && wait "$XTERM" 2>/dev/null || true
+    xterm -geometry "$1+0+0" -fn fixed -tn xterm-direct -xrm 'XTerm*allowSendEvents: true' \
+        -e env COLORTERM=truecolor "$MENSURATOR" >/dev/null 2>&1 &
+    XTERM=$!
+    window=""
+    for _ in $(seq 600); do
+        window=$(xdotool search --onlyvisible --pid "$XTERM" 2>/dev/null | head -1) &&
+            [[ -n $window ]] && break
+        sleep 0.05
+    done
+    [[ -n $window ]] || fail "no xterm window"
+}
+start_xterm 80x25
 
 # colours_of ROW COLUMN: the distinct pixel colours of that cell, as #RRGGBB, sorted.
 colours_of() {
@@ -75,4 +82,17 @@ expect_cell 4 62 "#00AAAA #FFFF55 " "the title's M, yellow on cyan"
 # xdotool sends the key as a synthetic event, which xterm takes only when allowed to.
 xdotool key --window "$window" alt+s 2>/dev/null
 expect_cell 4 70 "#000000 #AA5500 " "the shadowed T, brown on black"
+
+# 100x30: the window's own background (its last cell, which nothing paints) everywhere right
+# of the screen and below it, on the grey and blue rows alike.
+start_xterm 100x30
+expect_cell 1 80 "#AAAAAA " "the menu bar's grey in column 80 of a wider window"
+expect_cell 25 1 "#AAAAAA " "the status row's grey in a wider window"
+shoot
+outside=$(colours_of 30 100)
+[[ $outside != "#AAAAAA " && $outside != "#0000AA " ]] || fail "the window's last cell is painted: $outside"
+for cell in "1 81" "1 100" "2 81" "2 100" "11 90" "24 85" "25 81" "25 100" "26 1" "26 40" "30 80"; do
+    [[ $(colours_of $cell) == "$outside" ]] ||
+        fail "cell ($cell) outside the screen shows $(colours_of $cell), not the window's $outside"
+done
 echo "PASS: PC colours in an xterm's pixels"
