@@ -5,10 +5,13 @@
 // is the terminal's colours and where its cursor stands, and whose steps are the ones the
 // renderer has at hand — an absolute cursor position (CUP), a forward move (CUF), an SGR
 // change, a glyph, and where the terminal has bce, erasing characters (ECH) or the rest of a
-// line (EL). A cell that already shows right may be skipped or sent again. The result is a
-// real encoding, so a benchmark replays it on the model terminal to check it.
+// line (EL, only where the window is 80 columns wide). A cell that already shows right may be
+// skipped or sent again. The result is a real encoding, so a benchmark replays it on the
+// model terminal to check it.
 //
-// UTF-8 only (the benchmarks' terminals); SGR changes as the renderer spells them.
+// Glyphs as the renderer's encoding sends them in the charset in use; where that is through
+// the line-drawing set, the set in force is part of the state, each switch costs the entry's
+// smacs or rmacs, and the frame ends in the normal set. SGR changes as the renderer spells them.
 
 #include <array>
 #include <cstdint>
@@ -31,8 +34,12 @@ class CheapestEncoding {
     // renderer's repaint after a clear).
     CheapestEncoding(const testing::VtModel& before, const TextScreen::Page& target, bool blinkOn,
                      const RenderOptions& options, bool everyCell)
-        : target_(target), blinkOn_(blinkOn), options_(options) {
-        const GlyphEncoding encoding(options.charset, options.lineDrawing);
+        : target_(target),
+          blinkOn_(blinkOn),
+          options_(options),
+          encoding_(options.charset, options.lineDrawing),
+          everyCell_(everyCell) {
+        const GlyphEncoding& encoding = encoding_;
         for (int row = 1; row <= Rows; ++row) {
             for (int column = 1; column <= Columns; ++column) {
                 const std::size_t index = cellIndex(row, column);
@@ -55,7 +62,9 @@ class CheapestEncoding {
 
     std::string encode() {
         solve();
-        return replayPath();
+        // A repaint designates the line-drawing set first, as the renderer's does.
+        const bool designates = everyCell_ && encoding_.usesLineDrawing();
+        return (designates ? options_.lineDrawing.enable : std::string{}) + replayPath();
     }
 
   private:
@@ -71,6 +80,10 @@ class CheapestEncoding {
     static constexpr int Elsewhere = 11;
     static constexpr int Untouched = 12;
     static constexpr int CursorStates = 13;
+    // The character set in force: the normal one, or the line-drawing set.
+    static constexpr int SetStates = 2;
+    static constexpr int NormalSet = 0;
+    static constexpr int LineDrawingSet = 1;
     static constexpr int Infinite = std::numeric_limits<int>::max() / 2;
 
     enum class Step : std::uint8_t { None, Skip, Write, Erase, EraseLine, NextRow };
@@ -85,9 +98,22 @@ class CheapestEncoding {
         return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
     }
     // Position 1-81 on a row (81: past the row's end).
-    static int stateIndex(int row, int position, int colours, int cursor) {
-        return (((row - 1) * (Columns + 1) + (position - 1)) * SgrStates + colours) * CursorStates +
-               cursor;
+    static int stateIndex(int row, int position, int colours, int cursor, int set) {
+        return ((((row - 1) * (Columns + 1) + (position - 1)) * SgrStates + colours) *
+                    CursorStates +
+                cursor) *
+                   SetStates +
+               set;
+    }
+    int setOf(std::uint8_t glyph) const {
+        return encoding_.encode(glyph).set == GlyphSet::LineDrawing ? LineDrawingSet : NormalSet;
+    }
+    int switchCost(int from, int to) const {
+        if (from == to) {
+            return 0;
+        }
+        return static_cast<int>(to == LineDrawingSet ? options_.lineDrawing.enter.size()
+                                                     : options_.lineDrawing.exit.size());
     }
     static SgrColours coloursOf(int state) {
         return SgrColours{state / Backgrounds - 1, state % Backgrounds - 1};
@@ -184,41 +210,47 @@ class CheapestEncoding {
     }
 
     void solve() {
-        ways_.assign(static_cast<std::size_t>(stateIndex(Rows + 1, 1, 0, 0)), Way{});
-        ways_[static_cast<std::size_t>(stateIndex(1, 1, startColours_, Untouched))].cost = 0;
+        ways_.assign(static_cast<std::size_t>(stateIndex(Rows + 1, 1, 0, 0, 0)), Way{});
+        ways_[static_cast<std::size_t>(stateIndex(1, 1, startColours_, Untouched, NormalSet))]
+            .cost = 0;
         const bool canErase = options_.backColourErase;
         for (int row = 1; row <= Rows; ++row) {
             for (int position = 1; position <= Columns + 1; ++position) {
                 for (int colours = 0; colours < SgrStates; ++colours) {
                     for (int cursor = 0; cursor < CursorStates; ++cursor) {
-                        const int here = stateIndex(row, position, colours, cursor);
-                        const int cost = ways_[static_cast<std::size_t>(here)].cost;
-                        if (cost >= Infinite) {
-                            continue;
-                        }
-                        if (position == Columns + 1) {
-                            if (row < Rows) {
-                                const int next = cursor == Untouched ? Untouched : Elsewhere;
-                                relax(stateIndex(row + 1, 1, colours, next), cost, here,
-                                      Step::NextRow);
+                        for (int set = 0; set < SetStates; ++set) {
+                            const int here = stateIndex(row, position, colours, cursor, set);
+                            const int cost = ways_[static_cast<std::size_t>(here)].cost;
+                            if (cost >= Infinite) {
+                                continue;
                             }
-                            continue;
+                            if (position == Columns + 1) {
+                                if (row < Rows) {
+                                    const int next = cursor == Untouched ? Untouched : Elsewhere;
+                                    relax(stateIndex(row + 1, 1, colours, next, set), cost, here,
+                                          Step::NextRow);
+                                }
+                                continue;
+                            }
+                            step(row, position, colours, cursor, set, here, cost, canErase);
                         }
-                        step(row, position, colours, cursor, here, cost, canErase);
                     }
                 }
             }
         }
     }
 
-    void step(int row, int column, int colours, int cursor, int here, int cost, bool canErase) {
+    void step(int row, int column, int colours, int cursor, int set, int here, int cost,
+              bool canErase) {
         const Target cell = targetAt(row, column);
         if (!wrong_[cellIndex(row, column)]) {
-            relax(stateIndex(row, column + 1, colours, afterSkip(row, column, cursor)), cost, here,
-                  Step::Skip);
+            relax(stateIndex(row, column + 1, colours, afterSkip(row, column, cursor), set), cost,
+                  here, Step::Skip);
         }
         const int moved = cost + moveCost(row, column, cursor);
-        const int glyphBytes = static_cast<int>(cp437ToUtf8(cell.glyph).size());
+        const int neededSet = setOf(cell.glyph);
+        const int glyphBytes =
+            static_cast<int>(encoding_.encode(cell.glyph).length) + switchCost(set, neededSet);
         const int after = column == Columns ? Elsewhere : 0;
         const SgrColours current = coloursOf(colours);
         // A blank may leave the foreground as it is or set any; a glyph needs its own.
@@ -232,20 +264,21 @@ class CheapestEncoding {
             }
             const int next = stateOf(SgrColours{chosen, cell.background});
             const int sgr = sgrCost_[static_cast<std::size_t>(colours * SgrStates + next)];
-            relax(stateIndex(row, column + 1, next, after), moved + sgr + glyphBytes, here,
-                  Step::Write);
+            relax(stateIndex(row, column + 1, next, after, neededSet), moved + sgr + glyphBytes,
+                  here, Step::Write);
             if (canErase && cell.blank() && foreground < 0) {
                 const int run = blankRun(row, column, cell.background);
                 const bool lineEndIsTheScreens =
                     options_.eraseToLineEnd && options_.windowColumns == Columns;
                 if (lineEndIsTheScreens && column + run == Columns + 1) {
-                    relax(stateIndex(row, Columns + 1, next, Elsewhere), moved + sgr + 3, here,
+                    relax(stateIndex(row, Columns + 1, next, Elsewhere, set), moved + sgr + 3, here,
                           Step::EraseLine);
                 }
                 if (options_.eraseCharacters) {
                     for (int count = 1; count <= run; ++count) {
-                        relax(stateIndex(row, column + count, next, std::min(count, FarBehind)),
-                              moved + sgr + countedControlCost(count), here, Step::Erase, count);
+                        relax(
+                            stateIndex(row, column + count, next, std::min(count, FarBehind), set),
+                            moved + sgr + countedControlCost(count), here, Step::Erase, count);
                     }
                 }
             }
@@ -257,9 +290,12 @@ class CheapestEncoding {
         int position;
         int colours;
         int cursor;
+        int set;
     };
     static Decoded decode(int index) {
         Decoded d{};
+        d.set = index % SetStates;
+        index /= SetStates;
         d.cursor = index % CursorStates;
         index /= CursorStates;
         d.colours = index % SgrStates;
@@ -270,13 +306,18 @@ class CheapestEncoding {
     }
 
     std::string replayPath() const {
+        // The frame ends in the normal set: a path still in the other pays the way back.
         int best = -1;
+        int bestCost = Infinite;
         for (int colours = 0; colours < SgrStates; ++colours) {
             for (int cursor = 0; cursor < CursorStates; ++cursor) {
-                const int end = stateIndex(Rows, Columns + 1, colours, cursor);
-                if (best < 0 || ways_[static_cast<std::size_t>(end)].cost <
-                                    ways_[static_cast<std::size_t>(best)].cost) {
-                    best = end;
+                for (int set = 0; set < SetStates; ++set) {
+                    const int end = stateIndex(Rows, Columns + 1, colours, cursor, set);
+                    const int cost = ways_[static_cast<std::size_t>(end)].cost;
+                    if (cost < Infinite && cost + switchCost(set, NormalSet) < bestCost) {
+                        best = end;
+                        bestCost = cost + switchCost(set, NormalSet);
+                    }
                 }
             }
         }
@@ -288,6 +329,9 @@ class CheapestEncoding {
         Cursor cursor{cursorRow_, cursorColumn_};
         for (std::size_t i = path.size() - 1; i > 0; --i) {
             emit(decode(path[i]), ways_[static_cast<std::size_t>(path[i - 1])], cursor, out);
+        }
+        if (decode(best).set == LineDrawingSet) {
+            out += options_.lineDrawing.exit;
         }
         return out;
     }
@@ -330,7 +374,11 @@ class CheapestEncoding {
                            coloursOf(to.colours));
         switch (way.step) {
             case Step::Write:
-                out += cp437ToUtf8(targetAt(row, column).glyph);
+                if (to.set != from.set) {
+                    out += to.set == LineDrawingSet ? options_.lineDrawing.enter
+                                                    : options_.lineDrawing.exit;
+                }
+                out += encoding_.encode(targetAt(row, column).glyph).text();
                 cursor = Cursor{row, column == Columns ? 0 : column + 1};
                 break;
             case Step::Erase:
@@ -353,6 +401,8 @@ class CheapestEncoding {
     const TextScreen::Page& target_;
     bool blinkOn_;
     RenderOptions options_;
+    GlyphEncoding encoding_;
+    bool everyCell_;
     std::array<bool, Rows * Columns> wrong_{};
     std::array<int, SgrStates * SgrStates> sgrCost_{};
     int startColours_ = 0;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/program.hpp"
@@ -114,6 +115,27 @@ RenderOptions terminalIn(ColourDepth depth, bool erase) {
     return options;
 }
 
+// The same in a window of 100 columns, where no erase may reach the line's end.
+RenderOptions wideWindowIn(ColourDepth depth) {
+    RenderOptions options = terminalIn(depth, true);
+    options.windowColumns = 100;
+    return options;
+}
+
+// The C locale, the lines through the line-drawing set: xterm's (ESC ( 0 and ESC ( B, with bce,
+// ECH and EL) or tmux's and screen's (SO and SI into a G1 designated once, no bce).
+RenderOptions cLocaleIn(std::string enable, std::string enter, std::string exit, bool erase) {
+    RenderOptions options = terminalIn(ColourDepth::Sixteen, erase);
+    options.charset = mensurator::Charset::Ascii;
+    options.lineDrawing.enable = std::move(enable);
+    options.lineDrawing.enter = std::move(enter);
+    options.lineDrawing.exit = std::move(exit);
+    for (const char letter : std::string_view{"`afgjklmnqtuvwxyz{}~"}) {
+        options.lineDrawing.glyphOf[static_cast<unsigned char>(letter)] = letter;
+    }
+    return options;
+}
+
 void requireShows(const VtModel& model, const TextScreen::Page& page, bool blinkOn,
                   const RenderOptions& options, const char* what) {
     const std::string report = mensurator::testing::differences(model, page, blinkOn, options);
@@ -142,7 +164,9 @@ void updateBytes(benchmark::State& run, const RenderOptions& options,
     std::string lastBound;
     for (auto _ : run) {
         FrameRenderer renderer(options);
-        VtModel terminal;
+        VtModel terminal(options.charset == mensurator::Charset::Utf8
+                             ? mensurator::testing::VtCharset::Utf8
+                             : mensurator::testing::VtCharset::Latin1);
         if (before != nullptr) {
             terminal.apply(renderer.render(*before, blinkBefore));
         }
@@ -180,6 +204,9 @@ void registerUpdates() {
         {"colours16_without_bce", terminalIn(ColourDepth::Sixteen, false)},
         {"colours256", terminalIn(ColourDepth::Palette256, true)},
         {"direct", terminalIn(ColourDepth::Direct, true)},
+        {"colours16_100x30", wideWindowIn(ColourDepth::Sixteen)},
+        {"c_locale_xterm", cLocaleIn("", "\x1b(0", "\x1b(B", true)},
+        {"c_locale_tmux", cLocaleIn("\x1b(B\x1b)0", "\x0e", "\x0f", false)},
     };
     for (const Mode& mode : modes) {
         const RenderOptions options = mode.options;

@@ -75,13 +75,6 @@ bool inLocaleCharset(char32_t codePoint, Charset charset) {
     return highByteOf(codePoint, charset).has_value();
 }
 
-// Only the space is outside every 94-character set, so only it looks the same whichever set
-// is in force: terminals draw arrows, blocks or anything else for the other bytes of their
-// line-drawing set (rxvt-unicode's C is an arrow, tmux's minus another).
-GlyphSet setOfAscii(char c) {
-    return c == ' ' ? GlyphSet::Either : GlyphSet::Text;
-}
-
 EncodedGlyph singleByte(char byte, GlyphSet set) {
     EncodedGlyph glyph;
     glyph.bytes[0] = byte;
@@ -116,14 +109,13 @@ GlyphEncoding::GlyphEncoding(Charset charset, const LineDrawing& lineDrawing) {
             lineDrawing.available() && letter != '\0' ? lineDrawing.glyphFor(letter) : '\0';
         if (inLocaleCharset(codePoint, charset)) {
             const auto local = static_cast<char>(codePoint);
-            glyphs_[byte] =
-                singleByte(local, codePoint < 0x80 ? setOfAscii(local) : GlyphSet::Text);
+            glyphs_[byte] = singleByte(local, GlyphSet::Text);
         } else if (drawn != '\0') {
             glyphs_[byte] = singleByte(drawn, GlyphSet::LineDrawing);
             usesLineDrawing_ = true;
         } else {
             const char standIn = AsciiStandIn[byte];
-            glyphs_[byte] = singleByte(standIn, setOfAscii(standIn));
+            glyphs_[byte] = singleByte(standIn, GlyphSet::Text);
         }
     }
 }

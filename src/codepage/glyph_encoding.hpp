@@ -10,11 +10,12 @@
 
 namespace mensurator {
 
-// Which character set must be selected when a glyph's bytes are sent.
+// Which character set must be selected when a glyph's bytes are sent. No byte is taken to look
+// the same in both: terminals draw arrows, blocks or anything else for the bytes their acsc
+// does not name (rxvt-unicode's C is an arrow, tmux's minus another, mlterm's space a box).
 enum class GlyphSet : std::uint8_t {
     Text,         // the terminal's normal set
     LineDrawing,  // DEC Special Graphics, between smacs and rmacs
-    Either,       // the space, which both sets show alike
 };
 
 struct EncodedGlyph {
@@ -36,7 +37,7 @@ struct EncodedGlyph {
 // glyph in the locale's own charset where it has it (Latin-1 and Latin-9 hold most accented
 // letters), else through the line-drawing set where the terminal's acsc says which byte
 // draws it (double lines drawn with the single ones), else a readable ASCII stand-in. Nothing
-// but those bytes and the space is ever meant for the line-drawing set.
+// but those bytes, not even the space, is ever meant for the line-drawing set.
 class GlyphEncoding {
   public:
     GlyphEncoding() : GlyphEncoding(Charset::Utf8, LineDrawing{}) {}

@@ -547,7 +547,7 @@ std::size_t FrameRenderer::colourCost(TerminalState& state, SgrColours target) c
 
 // Whether a glyph of the given set shows with the character set in force as it is.
 bool FrameRenderer::showsIn(GlyphSet glyph, SetInForce inForce) {
-    return glyph == GlyphSet::Either || inForce == setFor(glyph);
+    return inForce == setFor(glyph);
 }
 
 FrameRenderer::SetInForce FrameRenderer::setFor(GlyphSet glyph) {

@@ -63,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphCase{"HouseStandIn", Charset::Ascii, true, 0x7F, "^", GlyphSet::Text},
         GlyphCase{"UppercaseOnlyInTheTextSet", Charset::Ascii, true, 'A', "A", GlyphSet::Text},
         GlyphCase{"SignOnlyInTheTextSet", Charset::Ascii, true, '-', "-", GlyphSet::Text},
-        GlyphCase{"SpaceInEitherSet", Charset::Ascii, true, ' ', " ", GlyphSet::Either},
+        GlyphCase{"SpaceOnlyInTheTextSet", Charset::Ascii, true, ' ', " ", GlyphSet::Text},
         GlyphCase{"LowercaseOnlyInTheTextSet", Charset::Ascii, true, 'q', "q", GlyphSet::Text},
-        GlyphCase{"NulAsBlank", Charset::Ascii, true, 0x00, " ", GlyphSet::Either},
-        GlyphCase{"NoBreakSpaceAsBlank", Charset::Latin1, true, 0xFF, " ", GlyphSet::Either}),
+        GlyphCase{"NulAsBlank", Charset::Ascii, true, 0x00, " ", GlyphSet::Text},
+        GlyphCase{"NoBreakSpaceAsBlank", Charset::Latin1, true, 0xFF, " ", GlyphSet::Text}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(GlyphEncoding, EightBitCharsetsNeverGetAC1ByteOrUtf8) {

@@ -14,11 +14,11 @@ start_pane_piped() {
 
 # What the pane shows in its line-drawing set (capture-pane -e puts SO before such cells and
 # SI after them, and a row goes on in the set the row before ended in), colours left out:
-# nothing but lines and blanks may be there, since tmux, like rxvt-unicode, st, kitty and the
-# Linux console, draws arrows and blocks for signs and letters.
+# nothing but lines may be there, since tmux, like rxvt-unicode, st, kitty and the Linux
+# console, draws arrows and blocks for signs and letters, and mlterm a box for the blank.
 text_in_line_drawing() {
-    capture_escapes | tr '\n' ' ' | sed -e $'s/\x1b\\[[0-9;]*m//g' |
-        grep -o $'\x0e[^\x0f]*' | tr -d $'\x0e' | tr -d ' jklmnqtuvwxa`fgyz{|}~' | tr -d '\n'
+    capture_escapes | tr '\n' '\001' | sed -e $'s/\x1b\\[[0-9;]*m//g' |
+        grep -o $'\x0e[^\x0f]*' | tr -d $'\x0e\001\n' | tr -d 'jklmnqtuvwxa`fgyz{|}~'
 }
 expect_no_text_in_line_drawing() {
     local stray

@@ -5,8 +5,9 @@
 // the terminal itself draws for each byte while the set is in force (from its own source:
 // rxvt-unicode's screen.C and st's st.c draw A-G as arrows, a block, a checkerboard and a
 // snowman; tmux's tty-acs.c, GNU screen's encoding.c and the Linux console's GRAF_MAP add
-// arrows and a block on + , - . 0). Kept apart from the encoder, which must never be the
-// source of what a test expects.
+// arrows and a block on + , - . 0; mlterm, as seen under Xvfb, draws every byte outside the
+// VT100's own range as an empty box, the space too). Kept apart from the encoder, which must
+// never be the source of what a test expects.
 
 #include <array>
 #include <string_view>
@@ -73,6 +74,11 @@ inline char32_t linuxGraphic(char c) {
     return redrawnOr(Table, c);
 }
 
+// mlterm: nothing but the VT100's own glyphs; anything else, the space included, a box.
+inline char32_t mltermGraphic(char c) {
+    return c >= 0x5F && c <= 0x7E ? decSpecialGraphic(c) : U'▯';
+}
+
 struct TerminalLineDrawing {
     const char* name;  // the terminfo entry's
     std::string_view acsc;
@@ -87,8 +93,8 @@ inline constexpr std::string_view RxvtAcsc =
 inline constexpr std::string_view MultiplexerAcsc =
     "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
 
-inline const std::array<TerminalLineDrawing, 7>& terminalsWithLineDrawing() {
-    static const std::array<TerminalLineDrawing, 7> Terminals = {{
+inline const std::array<TerminalLineDrawing, 8>& terminalsWithLineDrawing() {
+    static const std::array<TerminalLineDrawing, 8> Terminals = {{
         {"xterm-256color", "``aaffggiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x1b(0",
          "\x1b(B", "", vt100Graphic},
         {"rxvt-unicode-256color", RxvtAcsc, "\x1b(0", "\x1b(B", "", rxvtGraphic},
@@ -97,6 +103,8 @@ inline const std::array<TerminalLineDrawing, 7>& terminalsWithLineDrawing() {
         {"screen", MultiplexerAcsc, "\x0e", "\x0f", "\x1b(B\x1b)0", screenGraphic},
         {"xterm-kitty", MultiplexerAcsc, "\x1b(0", "\x1b(B", "", linuxGraphic},
         {"linux", MultiplexerAcsc, "\x0e", "\x0f", "\x1b)0", linuxGraphic},
+        {"mlterm", "00``aaffgghhjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~", "\x1b(0", "\x1b(B", "",
+         mltermGraphic},
     }};
     return Terminals;
 }

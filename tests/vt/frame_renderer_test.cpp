@@ -338,12 +338,13 @@ TEST(FrameRenderer, LineDrawingFramesEndInTheTextSet) {
     TextScreen::Page page = pageFilledWith(Cell{' ', 0x07});
     page[0] = Cell{0xC9, 0x07};  // ╔
     page[1] = Cell{0xCD, 0x07};  // ═
-    page[2] = Cell{' ', 0x07};   // a blank, the same in both sets: no switch
+    page[2] = Cell{' ', 0x07};   // a blank, a box in some terminals' line-drawing sets
     page[3] = Cell{0xCD, 0x07};
     page[4] = Cell{'A', 0x07};  // an arrow in some terminals' line-drawing sets
     page[5] = Cell{0xCD, 0x07};
     const std::string frame = renderer.render(page, true);
-    const std::string_view expected = "\x1b[0m\x1b[H\x1b[37;40m\x1b(0lq q\x1b(BA\x1b(0q";
+    const std::string_view expected =
+        "\x1b[0m\x1b[H\x1b[37;40m\x1b(0lq\x1b(B \x1b(0q\x1b(BA\x1b(0q\x1b(B ";
     EXPECT_EQ(frame.substr(0, expected.size()), expected);
     VtModel model(VtCharset::Latin1);
     model.apply(frame);

@@ -51,7 +51,7 @@ std::string wrongness(const VtCell& got, std::uint8_t cp437, bool lineDrawing) {
     if (line != 0) {
         return got.glyph == line && got.inLineDrawing ? "" : "not the line glyph";
     }
-    if (got.inLineDrawing && !blank) {
+    if (got.inLineDrawing) {
         return "drawn in the line-drawing set";
     }
     if (blank) {
@@ -141,8 +141,8 @@ TEST_P(TerminalLineDrawingTest, TextBesideLinesStaysInTheNormalSetThroughEdits) 
     }
 }
 
-// A framed title switches into the line-drawing set once for each run of lines: the blanks
-// between a line and the text go in whichever set is in force.
+// A framed title switches into the line-drawing set once for each run of lines, and out of it
+// for the blanks and the text between them.
 TEST_P(TerminalLineDrawingTest, SwitchesOnceForEachRunOfLines) {
     TextScreen screen;
     screen.setColours(7, 1);
