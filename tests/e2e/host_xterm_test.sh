@@ -30,27 +30,34 @@ fail() {
     exit 1
 }
 
+# Everything below waits for what it needs, not for a time: the ends are far beyond any wait
+# a loaded machine makes, there only to turn a hang into a message before ctest's timeout.
+DEADLINE=$((SECONDS + 100))
+in_time() { ((SECONDS < DEADLINE)); }
+
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB=$!
-for _ in $(seq 600); do [[ -s $WORK/display ]] && break; sleep 0.05; done
+while [[ ! -s $WORK/display ]] && kill -0 "$XVFB" 2>/dev/null && in_time; do sleep 0.05; done
 [[ -s $WORK/display ]] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"
 
 # The bitmap font "fixed" draws 6x13 cells inside xterm's 2-pixel border, without smoothing.
 CELL_WIDTH=6 CELL_HEIGHT=13 BORDER=2
-# start_xterm COLUMNSxROWS: the program in an xterm of that size; sets window.
+# start_xterm COLUMNSxROWS: the program in an xterm of that size; sets window. The xterm
+# names its own window to the command it runs ($WINDOWID), which writes it down before it
+# starts the program: the window looked at is the one this xterm opened, known as soon as it
+# exists, however long a loaded machine takes to get there.
 start_xterm() {
     [[ -n $XTERM ]] && kill "$XTERM" 2>/dev/null && wait "$XTERM" 2>/dev/null || true
+    rm -f "$WORK/window"
     xterm -geometry "$1+0+0" -fn fixed -tn xterm-direct -xrm 'XTerm*allowSendEvents: true' \
-        -e env COLORTERM=truecolor "$MENSURATOR" >/dev/null 2>&1 &
+        -e sh -c 'echo "$WINDOWID" >"$1.part" && mv "$1.part" "$1" && exec env COLORTERM=truecolor "$2"' \
+        sh "$WORK/window" "$MENSURATOR" >/dev/null 2>&1 &
     XTERM=$!
-    window=""
-    for _ in $(seq 600); do
-        window=$(xdotool search --onlyvisible --pid "$XTERM" 2>/dev/null | head -1) &&
-            [[ -n $window ]] && break
-        sleep 0.05
-    done
-    [[ -n $window ]] || fail "no xterm window"
+    while [[ ! -s $WORK/window ]] && kill -0 "$XTERM" 2>/dev/null && in_time; do sleep 0.05; done
+    [[ -s $WORK/window ]] || fail "the xterm of $1 opened no window"
+    window=$(cat "$WORK/window")
+    [[ $window =~ ^[0-9]+$ ]] || fail "the xterm named its window \"$window\""
 }
 start_xterm 80x25
 
@@ -66,11 +73,12 @@ shoot() { import -window "$window" "$WORK/shot.png" 2>/dev/null; }
 # expect_cell ROW COLUMN "COLOURS" WHAT, retried until the program has drawn it.
 expect_cell() {
     local got=""
-    for _ in $(seq 60); do
+    while in_time; do
         if shoot; then
             got=$(colours_of "$1" "$2")
             [[ $got == "$3" ]] && return 0
         fi
+        kill -0 "$XTERM" 2>/dev/null || fail "$4: the xterm has gone"
         sleep 0.1
     done
     fail "$4: cell ($1,$2) shows $got, not $3"
