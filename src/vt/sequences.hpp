@@ -45,6 +45,7 @@ using HostModes = std::bitset<static_cast<std::size_t>(HostMode::Count)>;
 HostModes modesOf(std::initializer_list<HostMode> modes);
 
 struct TerminalMode {
+    HostMode mode;
     std::string_view on;
     std::string_view off;
 };
@@ -90,19 +91,32 @@ inline constexpr std::string_view LinuxPaletteReset = "\x1b]R";
 inline constexpr std::string_view KittyPush = "\x1b[>27u";
 inline constexpr std::string_view KittyPop = "\x1b[<u";
 
-// Indexed by HostMode. When the cursor comes back the colours go back to the user's defaults
-// first, so the shell does not inherit ours.
+// One row a mode, in the order of HostMode, which is the order of the start. When the cursor
+// comes back the colours go back to the user's defaults first, so the shell does not inherit
+// ours.
 inline constexpr TerminalMode HostModeTable[] = {
-    {"\x1b[?25l", "\x1b[0m\x1b[?25h"},
-    {"\x1b[?7l", "\x1b[?7h"},
-    {LinuxPcPalette, LinuxPaletteReset},
-    {"\x1b[?1036s\x1b[?1036h", "\x1b[?1036r"},
-    {"\x1b[?2004h", "\x1b[?2004l"},
-    {"\x1b[?1004h", "\x1b[?1004l"},
-    {KittyPush, KittyPop},
-    {"", "\x1b[?2026l"},
+    {HostMode::HiddenCursor, "\x1b[?25l", "\x1b[0m\x1b[?25h"},
+    {HostMode::NoAutowrap, "\x1b[?7l", "\x1b[?7h"},
+    {HostMode::PcPalette, LinuxPcPalette, LinuxPaletteReset},
+    {HostMode::MetaSendsEscape, "\x1b[?1036s\x1b[?1036h", "\x1b[?1036r"},
+    {HostMode::BracketedPaste, "\x1b[?2004h", "\x1b[?2004l"},
+    {HostMode::FocusEvents, "\x1b[?1004h", "\x1b[?1004l"},
+    {HostMode::KittyKeyboard, KittyPush, KittyPop},
+    {HostMode::SynchronizedOutput, "", "\x1b[?2026l"},
 };
-static_assert(std::size(HostModeTable) == static_cast<std::size_t>(HostMode::Count));
+
+namespace detail {
+constexpr bool everyModeHasItsRow() {
+    std::size_t row = 0;
+    for (const TerminalMode& entry : HostModeTable) {
+        if (static_cast<std::size_t>(entry.mode) != row++) {
+            return false;
+        }
+    }
+    return row == static_cast<std::size_t>(HostMode::Count);
+}
+}  // namespace detail
+static_assert(detail::everyModeHasItsRow(), "the host modes' rows are out of HostMode's order");
 
 inline constexpr char Bell = '\a';
 
