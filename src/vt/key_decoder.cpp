@@ -38,6 +38,9 @@ enum class SpecialKey : std::uint8_t {
 
 namespace {
 
+// A table row whose form names no key of its own.
+constexpr std::optional<SpecialKey> NoKey = std::nullopt;
+
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char Tab = '\t';
@@ -120,8 +123,11 @@ SpecialKey functionKey(int number) {  // 1-12
     return static_cast<SpecialKey>(static_cast<int>(SpecialKey::F1) + number - 1);
 }
 
-std::optional<KeyPress> specialKey(SpecialKey key, int modifiers) {
-    const PcCodes& codes = PcCodesOf[static_cast<std::size_t>(key)];
+std::optional<KeyPress> specialKey(std::optional<SpecialKey> key, int modifiers) {
+    if (!key) {
+        return std::nullopt;
+    }
+    const PcCodes& codes = PcCodesOf[static_cast<std::size_t>(*key)];
     std::uint8_t code = 0;
     if ((modifiers & AltBit) != 0 && codes.alt != 0) {
         code = codes.alt;
@@ -244,7 +250,7 @@ enum class CsiForm : std::uint8_t {
 struct CsiFinal {
     char final;
     CsiForm form;
-    SpecialKey key;  // CursorKey and RxvtShiftArrow only
+    std::optional<SpecialKey> key;  // CursorKey and RxvtShiftArrow only
 };
 constexpr std::array<CsiFinal, 21> CsiFinals = {{
     {'A', CsiForm::CursorKey, SpecialKey::Up},
@@ -262,12 +268,12 @@ constexpr std::array<CsiFinal, 21> CsiFinals = {{
     {'b', CsiForm::RxvtShiftArrow, SpecialKey::Down},
     {'c', CsiForm::RxvtShiftArrow, SpecialKey::Right},
     {'d', CsiForm::RxvtShiftArrow, SpecialKey::Left},
-    {'~', CsiForm::TildeKey, SpecialKey::Begin},
-    {'^', CsiForm::RxvtCtrlTilde, SpecialKey::Begin},
-    {'u', CsiForm::KittyKey, SpecialKey::Begin},
+    {'~', CsiForm::TildeKey, NoKey},
+    {'^', CsiForm::RxvtCtrlTilde, NoKey},
+    {'u', CsiForm::KittyKey, NoKey},
     {'Z', CsiForm::BackTab, SpecialKey::ShiftTab},
-    {'I', CsiForm::FocusIn, SpecialKey::Begin},
-    {'O', CsiForm::FocusOut, SpecialKey::Begin},
+    {'I', CsiForm::FocusIn, NoKey},
+    {'O', CsiForm::FocusOut, NoKey},
 }};
 constexpr auto CsiFinalIndex = indexByFinal(CsiFinals);
 
@@ -283,8 +289,8 @@ enum class Ss3Form : std::uint8_t {
 struct Ss3Final {
     char final;
     Ss3Form form;
-    SpecialKey key;  // CursorKey and RxvtCtrlArrow
-    char text;       // KeypadText
+    std::optional<SpecialKey> key;  // CursorKey and RxvtCtrlArrow
+    char text;                      // KeypadText
 };
 constexpr std::array<Ss3Final, 33> Ss3Finals = {{
     {'A', Ss3Form::CursorKey, SpecialKey::Up, 0},
@@ -302,24 +308,24 @@ constexpr std::array<Ss3Final, 33> Ss3Finals = {{
     {'b', Ss3Form::RxvtCtrlArrow, SpecialKey::Down, 0},
     {'c', Ss3Form::RxvtCtrlArrow, SpecialKey::Right, 0},
     {'d', Ss3Form::RxvtCtrlArrow, SpecialKey::Left, 0},
-    {'M', Ss3Form::KeypadEnter, SpecialKey::Begin, 0},
-    {'j', Ss3Form::KeypadText, SpecialKey::Begin, '*'},
-    {'k', Ss3Form::KeypadText, SpecialKey::Begin, '+'},
-    {'l', Ss3Form::KeypadText, SpecialKey::Begin, ','},
-    {'m', Ss3Form::KeypadText, SpecialKey::Begin, '-'},
-    {'n', Ss3Form::KeypadText, SpecialKey::Begin, '.'},
-    {'o', Ss3Form::KeypadText, SpecialKey::Begin, '/'},
-    {'X', Ss3Form::KeypadText, SpecialKey::Begin, '='},
-    {'p', Ss3Form::KeypadText, SpecialKey::Begin, '0'},
-    {'q', Ss3Form::KeypadText, SpecialKey::Begin, '1'},
-    {'r', Ss3Form::KeypadText, SpecialKey::Begin, '2'},
-    {'s', Ss3Form::KeypadText, SpecialKey::Begin, '3'},
-    {'t', Ss3Form::KeypadText, SpecialKey::Begin, '4'},
-    {'u', Ss3Form::KeypadText, SpecialKey::Begin, '5'},
-    {'v', Ss3Form::KeypadText, SpecialKey::Begin, '6'},
-    {'w', Ss3Form::KeypadText, SpecialKey::Begin, '7'},
-    {'x', Ss3Form::KeypadText, SpecialKey::Begin, '8'},
-    {'y', Ss3Form::KeypadText, SpecialKey::Begin, '9'},
+    {'M', Ss3Form::KeypadEnter, NoKey, 0},
+    {'j', Ss3Form::KeypadText, NoKey, '*'},
+    {'k', Ss3Form::KeypadText, NoKey, '+'},
+    {'l', Ss3Form::KeypadText, NoKey, ','},
+    {'m', Ss3Form::KeypadText, NoKey, '-'},
+    {'n', Ss3Form::KeypadText, NoKey, '.'},
+    {'o', Ss3Form::KeypadText, NoKey, '/'},
+    {'X', Ss3Form::KeypadText, NoKey, '='},
+    {'p', Ss3Form::KeypadText, NoKey, '0'},
+    {'q', Ss3Form::KeypadText, NoKey, '1'},
+    {'r', Ss3Form::KeypadText, NoKey, '2'},
+    {'s', Ss3Form::KeypadText, NoKey, '3'},
+    {'t', Ss3Form::KeypadText, NoKey, '4'},
+    {'u', Ss3Form::KeypadText, NoKey, '5'},
+    {'v', Ss3Form::KeypadText, NoKey, '6'},
+    {'w', Ss3Form::KeypadText, NoKey, '7'},
+    {'x', Ss3Form::KeypadText, NoKey, '8'},
+    {'y', Ss3Form::KeypadText, NoKey, '9'},
 }};
 constexpr auto Ss3FinalIndex = indexByFinal(Ss3Finals);
 
@@ -382,17 +388,17 @@ constexpr int LastPrivateUse = 0xF8FF;
 // The other keypad keys: a text key, or one of its cursor keys (text 0).
 struct KeypadKey {
     int code;
-    char text;           // a text key of the keypad, or
-    SpecialKey special;  // one of its cursor keys
+    char text;                          // a text key of the keypad, or
+    std::optional<SpecialKey> special;  // one of its cursor keys
 };
 constexpr std::array<KeypadKey, 18> Keypad = {{
-    {57409, '.', SpecialKey::Begin},
-    {57410, '/', SpecialKey::Begin},
-    {57411, '*', SpecialKey::Begin},
-    {57412, '-', SpecialKey::Begin},
-    {57413, '+', SpecialKey::Begin},
-    {57415, '=', SpecialKey::Begin},
-    {57416, ',', SpecialKey::Begin},
+    {57409, '.', NoKey},
+    {57410, '/', NoKey},
+    {57411, '*', NoKey},
+    {57412, '-', NoKey},
+    {57413, '+', NoKey},
+    {57415, '=', NoKey},
+    {57416, ',', NoKey},
     {57417, 0, SpecialKey::Left},
     {57418, 0, SpecialKey::Right},
     {57419, 0, SpecialKey::Up},
@@ -710,7 +716,8 @@ void KeyDecoder::takeCsi(std::string_view body, bool alt) {
 }
 
 // CSI [1 ; modifiers[:event]] letter: a cursor key or F1-F4.
-void KeyDecoder::takeCursorKey(SpecialKey key, std::string_view parameters, int extraModifiers) {
+void KeyDecoder::takeCursorKey(std::optional<SpecialKey> key, std::string_view parameters,
+                               int extraModifiers) {
     // A first parameter other than 1 is not a key (CSI row ; column R is a cursor report).
     if (numberOr(fieldOf(parameters, 0, ';'), 1) != 1) {
         return;
