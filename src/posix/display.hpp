@@ -23,9 +23,6 @@ class TerminalDisplay {
     TerminalDisplay(TerminalSession& session, const TextScreen& screen,
                     idle::Clock::time_point blinkOrigin, RenderOptions options = {});
 
-    // Once the terminal has said it knows synchronized output (mode 2026).
-    void setSynchronizedOutput(bool enabled) { renderer_.setSynchronizedOutput(enabled); }
-
     // Brings the terminal up to date: a frame only when the screen changed or the blink phase
     // turned, the new bells, nothing at all when nothing happened.
     void present(idle::Clock::time_point now);
