@@ -1,7 +1,6 @@
 #include "posix/capability_sources.hpp"
 
-#include <langinfo.h>
-
+#include "posix/locale_charset.hpp"
 #include "posix/terminfo.hpp"
 
 namespace mensurator {
@@ -13,8 +12,7 @@ CapabilitySources readCapabilitySources(const EnvironmentLookup& environment,
     const char* colourTerm = environment("COLORTERM");
     sources.terminalName = term == nullptr ? "" : term;
     sources.colourTerm = colourTerm == nullptr ? "" : colourTerm;
-    const char* codeset = ::nl_langinfo(CODESET);
-    sources.codeset = codeset == nullptr ? "" : codeset;
+    sources.codeset = localeCodeset();
     sources.terminfo = terminfoFor(sources.terminalName, terminfoDirectories(environment));
     sources.settings = settingsWithEnvironment(settings, environment);
     return sources;

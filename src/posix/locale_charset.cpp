@@ -4,9 +4,13 @@
 
 namespace mensurator {
 
-Charset localeCharset() {
+std::string localeCodeset() {
     const char* codeset = ::nl_langinfo(CODESET);
-    return charsetOfCodeset(codeset == nullptr ? "" : codeset);
+    return codeset == nullptr ? "" : codeset;
+}
+
+Charset localeCharset() {
+    return charsetOfCodeset(localeCodeset());
 }
 
 }  // namespace mensurator
