@@ -12,6 +12,25 @@ status=0
 "$MENSURATOR" 12 inch >/dev/full 2>/dev/null || status=$?
 [[ $status == 1 ]] || fail "a full output device ended with status $status, not 1"
 
+# The locale's charset decides the output's: under C not one byte of 0x80 or more, the arrow
+# and the superscript two as ASCII stand-ins; --utf8 asks for UTF-8 whatever the locale.
+LC_ALL=C "$MENSURATOR" 30 "us mpg" >"$WORK/c.txt" </dev/null || fail "30 us mpg failed under C"
+[[ $(cat "$WORK/c.txt") == "US Mpg > Km/litre"*"12.8" ]] || fail "under C: $(cat -v "$WORK/c.txt")"
+LC_ALL=C "$MENSURATOR" --list >>"$WORK/c.txt" </dev/null || fail "--list failed under C"
+grep -q '^  Inch2$' "$WORK/c.txt" || fail "under C the squared inch is not Inch2"
+if LC_ALL=C grep -q $'[\x80-\xff]' "$WORK/c.txt"; then
+    fail "a byte of 0x80 or more under C: $(LC_ALL=C grep $'[\x80-\xff]' "$WORK/c.txt" | head -1 | cat -v)"
+fi
+for locale in C C.UTF-8; do
+    LC_ALL=$locale "$MENSURATOR" --utf8 30 "us mpg" >"$WORK/utf8.txt" </dev/null ||
+        fail "--utf8 failed under $locale"
+    [[ $(cat "$WORK/utf8.txt") == $'US Mpg \xe2\x86\x92 Km/litre'*"12.8" ]] ||
+        fail "--utf8 under $locale: $(cat -v "$WORK/utf8.txt")"
+done
+LC_ALL=C.UTF-8 "$MENSURATOR" 30 "us mpg" >"$WORK/utf8.txt" </dev/null
+[[ $(cat "$WORK/utf8.txt") == $'US Mpg \xe2\x86\x92 Km/litre'*"12.8" ]] ||
+    fail "under C.UTF-8: $(cat -v "$WORK/utf8.txt")"
+
 require_tmux
 start_pane 80 25 "stty -a > '$WORK/stty-before'; '$MENSURATOR' 12 inch > '$WORK/tty.txt'; \
     '$MENSURATOR' 1 nosuchunit 2>/dev/null; '$MENSURATOR' --list >/dev/null; \
