@@ -42,6 +42,9 @@ std::string editorRefusal(std::string_view text, EntryMode mode) {
     if (refusedKey == text.end()) {
         return {};
     }
+    if (*refusedKey == ' ' || *refusedKey == '\t') {
+        return "blanks are not allowed in an amount";
+    }
     const bool lettersToo = mode != EntryMode::Decimal;
     return shown(*refusedKey) + " cannot be typed into the amount field here (it takes " +
            (lettersToo ? "digits, the point and letters" : "digits and the point") + ")";

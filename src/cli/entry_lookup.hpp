@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/name_match.hpp"
+
 namespace mensurator::cli {
 
 // One entry of a category's list, as the catalogue numbers them.
@@ -12,17 +14,17 @@ struct EntryRef {
     friend bool operator==(const EntryRef&, const EntryRef&) = default;
 };
 
-// The entries a typed name stands for. One entry when it names exactly one (an exact name
-// beats the entries it is only the start of); otherwise the candidates: every entry it starts,
-// or, when it starts none, every entry it occurs in (possibly none).
+// The entries a typed name stands for. One entry when it names exactly one; otherwise the
+// candidates (possibly none).
 struct EntryLookup {
     std::vector<EntryRef> matches;
+    MatchRule rule = MatchRule::Part;
     bool unique() const { return matches.size() == 1; }
+    bool exact() const { return unique() && rule <= MatchRule::Symbol; }
 };
 
-// Matches the typed name (UTF-8) against every entry: case and blanks do not count, "->" or
-// ">" (or the arrow itself) stand for the arrow of the Misc entries, and "2" or "²" for the
-// superscript two of the Area entries.
+// Matches the typed name (UTF-8) against every entry's name and symbols by the rules of
+// matchTypedName: an exact name, an exact symbol, the start of names, a part of names.
 EntryLookup lookUpEntry(std::string_view typedName);
 
 // Every entry of every category, in menu and list order.

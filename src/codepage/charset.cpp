@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "codepage/utf8.hpp"
+
 namespace mensurator {
 
 namespace {
@@ -86,6 +88,24 @@ Charset charsetOfCodeset(std::string_view codeset) {
         return Charset::Latin9;
     }
     return Charset::Ascii;
+}
+
+std::string utf8OfText(std::string_view text, Charset charset) {
+    if (!isOneByteCharset(charset)) {
+        return std::string(text);
+    }
+    std::string utf8;
+    for (const char c : text) {
+        const std::optional<char32_t> character =
+            characterOfHighByte(charset, static_cast<std::uint8_t>(c));
+        if (character) {
+            const Utf8Bytes bytes = encodeUtf8(*character);
+            utf8.append(bytes.bytes.data(), bytes.length);
+        } else {
+            utf8 += c;
+        }
+    }
+    return utf8;
 }
 
 }  // namespace mensurator

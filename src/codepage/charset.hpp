@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace mensurator {
@@ -36,5 +37,9 @@ std::optional<char32_t> characterOfHighByte(Charset charset, std::uint8_t byte);
 // The other way: the byte of 0xA0 or more that writes the character in a one-byte charset, or
 // nothing where the charset lacks it (and in UTF-8 or ASCII, which have no such bytes).
 std::optional<std::uint8_t> highByteOf(char32_t codePoint, Charset charset);
+
+// Text in the charset as UTF-8: in a one-byte charset each byte of 0xA0 or more becomes its
+// character; any other byte, and text in any other charset, stays as it is.
+std::string utf8OfText(std::string_view text, Charset charset);
 
 }  // namespace mensurator

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "codepage/utf8.hpp"
+
 namespace mensurator {
 
 namespace {
@@ -60,43 +62,20 @@ constexpr std::array<Alias, 7> Aliases = {{
     {0x2208, 0xEE},  // element of
 }};
 
-struct Utf8Glyph {
-    std::array<char, 3> bytes{};
-    std::uint8_t length = 0;
-};
-
-constexpr Utf8Glyph encodeUtf8(char32_t cp) {
-    Utf8Glyph glyph;
-    if (cp < 0x80) {
-        glyph.bytes[0] = static_cast<char>(cp);
-        glyph.length = 1;
-    } else if (cp < 0x800) {
-        glyph.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-        glyph.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        glyph.length = 2;
-    } else {
-        glyph.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-        glyph.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        glyph.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        glyph.length = 3;
-    }
-    return glyph;
-}
-
 // The code point a cell shows: the two blank-looking bytes become a plain space.
 constexpr char32_t shownCodePoint(std::size_t byte) {
     return (byte == 0x00 || byte == 0xFF) ? U' ' : GlyphOf[byte];
 }
 
-constexpr std::array<Utf8Glyph, 256> makeUtf8Table() {
-    std::array<Utf8Glyph, 256> table{};
+constexpr std::array<Utf8Bytes, 256> makeUtf8Table() {
+    std::array<Utf8Bytes, 256> table{};
     for (std::size_t byte = 0; byte < table.size(); ++byte) {
         table[byte] = encodeUtf8(shownCodePoint(byte));
     }
     return table;
 }
 
-constexpr std::array<Utf8Glyph, 256> Utf8Of = makeUtf8Table();
+constexpr std::array<Utf8Bytes, 256> Utf8Of = makeUtf8Table();
 
 bool isControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
@@ -105,7 +84,7 @@ bool isControl(char32_t cp) {
 }  // namespace
 
 std::string_view cp437ToUtf8(std::uint8_t byte) {
-    const Utf8Glyph& glyph = Utf8Of[byte];
+    const Utf8Bytes& glyph = Utf8Of[byte];
     return {glyph.bytes.data(), glyph.length};
 }
 

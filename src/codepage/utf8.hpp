@@ -65,4 +65,31 @@ inline Utf8Character decodeUtf8(std::string_view text) {
     return {Status::Complete, codePoint, length};
 }
 
+// A scalar value (below U+110000, no surrogate) written in UTF-8, one to four bytes.
+struct Utf8Bytes {
+    std::array<char, 4> bytes{};
+    std::uint8_t length = 0;
+};
+
+constexpr Utf8Bytes encodeUtf8(char32_t codePoint) {
+    Utf8Bytes utf8;
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    if (codePoint < 0x80) {
+        utf8.bytes = {byte(codePoint)};
+        utf8.length = 1;
+    } else if (codePoint < 0x800) {
+        utf8.bytes = {byte(0xC0 | (codePoint >> 6)), byte(0x80 | (codePoint & 0x3F))};
+        utf8.length = 2;
+    } else if (codePoint < 0x10000) {
+        utf8.bytes = {byte(0xE0 | (codePoint >> 12)), byte(0x80 | ((codePoint >> 6) & 0x3F)),
+                      byte(0x80 | (codePoint & 0x3F))};
+        utf8.length = 3;
+    } else {
+        utf8.bytes = {byte(0xF0 | (codePoint >> 18)), byte(0x80 | ((codePoint >> 12) & 0x3F)),
+                      byte(0x80 | ((codePoint >> 6) & 0x3F)), byte(0x80 | (codePoint & 0x3F))};
+        utf8.length = 4;
+    }
+    return utf8;
+}
+
 }  // namespace mensurator

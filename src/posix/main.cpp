@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "posix/display.hpp"
 #include "posix/keyboard.hpp"
 #include "posix/locale_charset.hpp"
+#include "posix/output.hpp"
 #include "posix/session.hpp"
 #include "posix/vt_shift_state.hpp"
 
@@ -77,13 +81,47 @@ void reportEnvironment(const char* before) {
     }
 }
 
+// A standard stream of the command line, read or written through its descriptor; a failure
+// keeps its errno to be told.
+class DescriptorStream final : public mensurator::cli::Sink, public mensurator::cli::Source {
+  public:
+    explicit DescriptorStream(int fd) : fd_(fd) {}
+
+    bool write(std::string_view bytes) override {
+        return mensurator::writeAll(fd_, bytes, nullptr, &error_) ==
+               mensurator::WriteOutcome::Written;
+    }
+
+    std::optional<std::size_t> read(std::span<char> buffer) override {
+        while (true) {
+            const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                error_ = errno;
+                return std::nullopt;
+            }
+        }
+    }
+
+    std::string failure() const override { return std::strerror(error_); }
+
+  private:
+    int fd_;
+    int error_ = 0;
+};
+
 int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
     using namespace mensurator;
     reportEnvironment("");
     const TerminalSettings settings =
         settingsWithEnvironment(terminalSettingsFrom(line), environmentLookup);
     const Charset charset = settings.forceUtf8 ? Charset::Utf8 : localeCharset();
-    return cli::runCommandLine(line, HostOptions, {std::cout, std::cerr, charset});
+    DescriptorStream in(STDIN_FILENO);
+    DescriptorStream out(STDOUT_FILENO);
+    DescriptorStream err(STDERR_FILENO);
+    return cli::runCommandLine(line, HostOptions, {in, out, err, charset});
 }
 
 void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {
@@ -118,7 +156,11 @@ int main(int argc, char** argv) {
     // The locale's charset decides how text is printed and typed; a locale that does not exist
     // leaves LC_CTYPE at "C".
     std::setlocale(LC_CTYPE, "");
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    std::vector<std::string> utf8Arguments;
+    for (int at = 1; at < argc; ++at) {
+        utf8Arguments.push_back(utf8OfText(argv[at], localeCharset()));
+    }
+    const std::vector<std::string_view> arguments(utf8Arguments.begin(), utf8Arguments.end());
     const cli::CommandLine line = cli::parseCommandLine(arguments, HostOptions);
     if (line.action != cli::Action::RunOnTerminal) {
         return answerOnStandardOutput(line);

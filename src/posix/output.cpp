@@ -26,8 +26,8 @@ bool wouldWait(int error) {
 
 }  // namespace
 
-WriteOutcome writeAll(int fd, std::string_view bytes,
-                      const volatile sig_atomic_t* giveUp) noexcept {
+WriteOutcome writeAll(int fd, std::string_view bytes, const volatile sig_atomic_t* giveUp,
+                      int* failedWith) noexcept {
     const char* next = bytes.data();
     std::size_t left = bytes.size();
     long long stalledSince = -1;
@@ -56,6 +56,10 @@ WriteOutcome writeAll(int fd, std::string_view bytes,
             continue;
         }
         // EIO or EPIPE after a hang-up, or any other error: the terminal cannot be reached.
+        if (failedWith != nullptr) {
+            // A write that took nothing without an error would be asked again for ever.
+            *failedWith = written < 0 ? errno : EIO;
+        }
         return WriteOutcome::TerminalGone;
     }
     return WriteOutcome::Written;

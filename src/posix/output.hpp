@@ -24,9 +24,10 @@ inline constexpr std::chrono::milliseconds StallLimit{1000};
 // Writes all bytes, going on after signals and short writes, and waiting while the
 // descriptor takes no more (non-blocking, by someone else's doing or by `giveUp`'s). Once
 // `giveUp` is set (by a signal handler; nullptr: never), a wait that lasts StallLimit ends
-// the write. Async-signal-safe.
-WriteOutcome writeAll(int fd, std::string_view bytes,
-                      const volatile sig_atomic_t* giveUp = nullptr) noexcept;
+// the write. On TerminalGone, `failedWith` (where given) holds the errno of the write that
+// failed (ENOSPC, EPIPE, EBADF...), for a caller that says why. Async-signal-safe.
+WriteOutcome writeAll(int fd, std::string_view bytes, const volatile sig_atomic_t* giveUp = nullptr,
+                      int* failedWith = nullptr) noexcept;
 
 // Writes what the descriptor takes at once, never waiting (the descriptor must be
 // non-blocking); the number of bytes written. Async-signal-safe.

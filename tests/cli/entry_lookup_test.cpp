@@ -38,7 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
         UniqueName{"the arrow itself", "Celsius \xe2\x86\x92 Fahrenheit", {category::Misc, 5}},
         UniqueName{"the start of a Roman entry", "roman", {category::Misc, 8}},
         UniqueName{"a Numbers entry", "hex", {category::Numbers, 4}},
-        UniqueName{"a name with a slash", "metre/h", {category::Speed, 2}}));
+        UniqueName{"a name with a slash", "metre/h", {category::Speed, 2}},
+        UniqueName{"a symbol", "km/h", {category::Speed, 3}},
+        UniqueName{"a symbol with the degree sign",
+                   "\xc2\xb0"
+                   "F",
+                   {category::Misc, 6}},
+        UniqueName{"a symbol beats the names it starts", "in", {category::Length, 6}},
+        UniqueName{"a symbol beats a part of a name", "kg", {category::Weight, 2}},
+        UniqueName{"an American spelling", "kilometer", {category::Length, 5}},
+        UniqueName{"a part of one name", "foo", {category::Cubic, 6}}));
 
 struct NoUniqueName {
     const char* what;
@@ -56,8 +65,9 @@ TEST_P(LookUpNoSingleEntry, GivesTheCandidates) {
 INSTANTIATE_TEST_SUITE_P(
     AmbiguousAndUnknown, LookUpNoSingleEntry,
     ::testing::Values(NoUniqueName{"a prefix of several entries", "km/litre", 2},
-                      NoUniqueName{"one letter", "c", 12},
-                      NoUniqueName{"nothing starts it, two hold it", "mpg", 4},
+                      NoUniqueName{"one letter", "k", 8},
+                      NoUniqueName{"nothing starts it, two hold it", "gallon", 2},
+                      NoUniqueName{"a symbol of two categories", "m", 2},
                       NoUniqueName{"a blank name matches everything", " ", 77},
                       NoUniqueName{"no such entry", "parsec", 0},
                       NoUniqueName{"bytes that are not UTF-8", "inch\xff", 0},

@@ -11,6 +11,7 @@
 #include "app/app_harness.hpp"
 #include "app/category_layout.hpp"
 #include "cli/amount_check.hpp"
+#include "cli/program_window.hpp"
 #include "convert/unit_catalogue.hpp"
 #include "support/screen_text.hpp"
 
@@ -19,8 +20,9 @@ namespace {
 
 using mensurator::testing::ProgramRun;
 using mensurator::testing::rowText;
-
-constexpr int LabelColumn = 13;
+using testing::convertInProgram;
+using testing::LabelColumn;
+using testing::trimmedRight;
 constexpr int InsideRightColumn = 67;
 constexpr int FirstRowBelowField = 7;
 constexpr int WindowTop = 5;
@@ -30,26 +32,6 @@ struct Conversion {
     EntryRef entry;
     const char* amount;
 };
-
-// F1 opens Length; Right steps through the categories, Down through the entries; the amount is
-// typed and converted, and the script ends in the next amount field, the results still shown.
-ProgramRun& convertInProgram(ProgramRun& run, const Conversion& conversion) {
-    run.keyboard.key(extendedKey(scan::F1));
-    for (int category = 1; category < conversion.entry.category; ++category) {
-        run.keyboard.key(extendedKey(scan::Right));
-    }
-    for (int entry = 1; entry < conversion.entry.entry; ++entry) {
-        run.keyboard.key(extendedKey(scan::Down));
-    }
-    run.keyboard.key(KeyPress(1, EnterKey)).type(conversion.amount).key(KeyPress(1, EnterKey));
-    EXPECT_FALSE(run.run("no-data-file-here"));
-    return run;
-}
-
-std::string trimmedRight(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 // The window's rows from the first written below the field to the last, inside its borders;
 // a value too wide for its picture runs over the right border, so a row is read as far as
@@ -82,11 +64,11 @@ TEST_P(ListingMatchesWindow, RowForRow) {
     const CheckedAmount amount = checkAmount(conversion.entry, conversion.amount);
     ASSERT_TRUE(amount.accepted) << amount.refusal;
     const std::vector<std::string> listed =
-        resultRows(conversion.entry, amount.amountText, amount.amountValue);
+        resultWindow(conversion.entry, amount.amountText, amount.amountValue).lines;
     ASSERT_FALSE(listed.empty());
 
     ProgramRun run;
-    convertInProgram(run, conversion);
+    convertInProgram(run, conversion.entry, conversion.amount);
     EXPECT_EQ(listed, windowRows(run.screen, conversion.entry.category, listed)) << conversion.what;
 }
 
@@ -124,7 +106,7 @@ TEST(ResultRows, NegativeTemperatureTheFieldCannotType) {
     const CheckedAmount amount = checkAmount({category::Misc, 5}, "-40");
     ASSERT_TRUE(amount.accepted);
     const std::vector<std::string> rows =
-        resultRows({category::Misc, 5}, amount.amountText, amount.amountValue);
+        resultWindow({category::Misc, 5}, amount.amountText, amount.amountValue).lines;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().substr(0, 20), "Celsius \x1a Fahrenheit");
     EXPECT_TRUE(rows.front().ends_with(" -40")) << rows.front();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "support/case_names.hpp"
 
@@ -74,6 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"AsciiHasNoEAcute", Charset::Ascii, 0xE9},
                       MissingCase{"Utf8IsNoOneByteCharset", Charset::Utf8, 0xE9}),
     testing::NameOfCase{});
+
+TEST(Utf8OfText, OneByteCharsetsBecomeUtf8AndOthersStay) {
+    EXPECT_EQ(utf8OfText("inch\xb2 \xb0"
+                         "C",
+                         Charset::Latin1),
+              "inch\xc2\xb2 \xc2\xb0"
+              "C");
+    EXPECT_EQ(utf8OfText("\xa4", Charset::Latin1), "\xc2\xa4");
+    EXPECT_EQ(utf8OfText("\xa4", Charset::Latin9), "\xe2\x82\xac") << "the euro sign";
+    EXPECT_EQ(utf8OfText("a\x85z", Charset::Latin1), "a\x85z") << "a C1 byte is no character";
+    EXPECT_EQ(utf8OfText("inch\xc2\xb2", Charset::Utf8), "inch\xc2\xb2");
+    EXPECT_EQ(utf8OfText("inch\xb2", Charset::Ascii), "inch\xb2");
+}
 
 }  // namespace
 }  // namespace mensurator

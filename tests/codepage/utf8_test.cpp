@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/case_names.hpp"
 
@@ -64,6 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"EndsInsideAThreeByte", "\xe2\x86", Status::Incomplete, 0, 1},
         Utf8Case{"EndsInsideAFourByte", "\xf0\x9f\x98", Status::Incomplete, 0, 1}),
     testing::NameOfCase{});
+
+// Every length's smallest and largest value written out, each read back as itself.
+TEST(EncodeUtf8, WritesWhatTheDecoderReads) {
+    const std::vector<std::pair<char32_t, std::string>> written{{0x41, "A"},
+                                                                {0x7F, "\x7f"},
+                                                                {0x80, "\xc2\x80"},
+                                                                {0xB0, "\xc2\xb0"},
+                                                                {0x7FF, "\xdf\xbf"},
+                                                                {0x800, "\xe0\xa0\x80"},
+                                                                {0x20AC, "\xe2\x82\xac"},
+                                                                {0xFFFF, "\xef\xbf\xbf"},
+                                                                {0x10000, "\xf0\x90\x80\x80"},
+                                                                {0x10FFFF, "\xf4\x8f\xbf\xbf"}};
+    for (const auto& [codePoint, bytes] : written) {
+        const Utf8Bytes utf8 = encodeUtf8(codePoint);
+        EXPECT_EQ(std::string(utf8.bytes.data(), utf8.length), bytes) << static_cast<std::uint32_t>(codePoint);
+        EXPECT_EQ(decodeUtf8(bytes).codePoint, codePoint);
+    }
+}
 
 }  // namespace
 }  // namespace mensurator

@@ -1,0 +1,37 @@
+#include "cli/messages.hpp"
+
+#include <algorithm>
+
+#include "cli/locale_text.hpp"
+#include "cli/name_match.hpp"
+#include "convert/unit_catalogue.hpp"
+
+namespace mensurator::cli {
+
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string entryName(const EntryRef& ref, Charset charset) {
+    return localeText(UnitCatalogue::entryName(ref.category, ref.entry), charset);
+}
+
+std::string symbolText(std::string_view utf8Symbol, Charset charset) {
+    const std::string cp437 = cp437FromUtf8(utf8Symbol);
+    const bool ascii =
+        std::all_of(cp437.begin(), cp437.end(), [](char c) { return c > ' ' && c < 0x7F; });
+    if (charset == Charset::Ascii && !ascii) {
+        return {};
+    }
+    return localeText(cp437, charset);
+}
+
+std::string entryLabel(const EntryRef& ref, Charset charset) {
+    return trimmed(UnitCatalogue::title(ref.category)) + ": " + entryName(ref, charset);
+}
+
+}  // namespace mensurator::cli

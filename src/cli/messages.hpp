@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/entry_lookup.hpp"
+#include "codepage/charset.hpp"
+#include "codepage/quoted_text.hpp"
+
+namespace mensurator::cli {
+
+namespace exit_status {
+inline constexpr int Done = 0;
+inline constexpr int Failed = 1;   // output not written, input not read
+inline constexpr int Refused = 2;  // a usage error, an unknown name, a refused amount
+}  // namespace exit_status
+
+// Text without the blanks around it.
+std::string trimmed(std::string_view text);
+
+// "Length: Inch", the entry's name in the charset.
+std::string entryLabel(const EntryRef& ref, Charset charset);
+
+// An entry's name in the charset.
+std::string entryName(const EntryRef& ref, Charset charset);
+// A symbol (UTF-8) in the charset; empty where an ASCII charset cannot show it as it is typed
+// (°C, which stays typable as C and degC).
+std::string symbolText(std::string_view utf8Symbol, Charset charset);
+
+}  // namespace mensurator::cli
