@@ -66,6 +66,7 @@ package:
 	cd build-package && cpack -G DEB
 
 bench: build
+	@$(DEPENDENCIES) bench
 	@for b in build/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
 # The browser edition: a static site in build-web/ (emscripten), and a local server to try it.

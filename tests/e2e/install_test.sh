@@ -15,7 +15,9 @@ before=$(cd "$WORK/stage" && find . | sort)
 DESTDIR="$WORK/stage" cmake --install "$BUILD" >"$WORK/install.log" || fail "cmake --install failed"
 for file in bin/mensurator share/mensurator/data.dat share/man/man1/mensurator.1.gz \
     share/doc/mensurator/README.md share/doc/mensurator/copyright \
-    share/doc/mensurator/changelog.gz share/doc/mensurator/docs/screenshots/main-screen.png; do
+    share/doc/mensurator/changelog.gz share/doc/mensurator/docs/screenshots/main-screen.png \
+    share/bash-completion/completions/mensurator share/zsh/vendor-completions/_mensurator \
+    share/fish/vendor_completions.d/mensurator.fish; do
     [[ -f $ROOT/$file ]] || fail "the install left out $file"
 done
 cmp -s data.dat "$ROOT/share/mensurator/data.dat" || fail "data.dat was not installed byte for byte"

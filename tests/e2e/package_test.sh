@@ -24,7 +24,10 @@ dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$WORK/files"
 {
     printf '%s\n' ./usr/bin/mensurator ./usr/share/doc/mensurator/copyright \
         ./usr/share/doc/mensurator/changelog.gz ./usr/share/doc/mensurator/README.md \
-        ./usr/share/man/man1/mensurator.1.gz ./usr/share/mensurator/data.dat
+        ./usr/share/man/man1/mensurator.1.gz ./usr/share/mensurator/data.dat \
+        ./usr/share/bash-completion/completions/mensurator \
+        ./usr/share/zsh/vendor-completions/_mensurator \
+        ./usr/share/fish/vendor_completions.d/mensurator.fish
     for image in docs/screenshots/*.png; do
         echo "./usr/share/doc/mensurator/$image"
     done
@@ -35,6 +38,18 @@ dpkg-deb -x "$deb" "$WORK/root"
 mkdir -p "$WORK/elsewhere"
 [[ $(cd "$WORK/elsewhere" && "$WORK/root/usr/bin/mensurator" 255 decimal | tail -n 1) == \
     "Hexadecimal                                   FF" ]] || fail "the unpacked program did not answer"
+
+# Tab completion from the package's own script, as bash-completion's loader finds it.
+if [[ -r /usr/share/bash-completion/bash_completion ]]; then
+    completed=$(env -i HOME="$WORK/elsewhere" XDG_DATA_DIRS="$WORK/root/usr/share" \
+        PATH="$WORK/root/usr/bin:/usr/bin:/bin" LANG=C.UTF-8 bash --norc --noprofile -c '
+        source /usr/share/bash-completion/bash_completion
+        __load_completion mensurator || exit 3
+        COMP_WORDS=(mensurator 12 inch cent) COMP_CWORD=3
+        _mensurator mensurator cent inch
+        printf "%s\n" "${COMPREPLY[@]}"')
+    [[ $completed == Centimetre ]] || fail "the package's bash completion offered: $completed"
+fi
 
 require_tmux
 start_pane 80 25 "cd '$WORK/elsewhere' && env XDG_DATA_HOME='$WORK/none' XDG_DATA_DIRS='$WORK/none' \

@@ -1,0 +1,26 @@
+# The shells' completion scripts, written by the program itself (mensurator --completion SHELL)
+# so that they are what it prints, and installed where each shell looks for them: bash's
+# completion loader, zsh's vendor functions, fish's vendor completions.
+set(MENSURATOR_COMPLETIONS ${PROJECT_BINARY_DIR}/completions)
+set(completion_files)
+foreach(shell_file "bash;mensurator" "zsh;_mensurator" "fish;mensurator.fish")
+  list(GET shell_file 0 shell)
+  list(GET shell_file 1 file)
+  add_custom_command(
+    OUTPUT ${MENSURATOR_COMPLETIONS}/${shell}/${file}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:mensurator> -DSHELL_NAME=${shell}
+            -DOUTPUT=${MENSURATOR_COMPLETIONS}/${shell}/${file}
+            -P ${PROJECT_SOURCE_DIR}/cmake/write_completion.cmake
+    DEPENDS mensurator ${PROJECT_SOURCE_DIR}/cmake/write_completion.cmake
+    COMMENT "Writing the ${shell} completion script"
+    VERBATIM)
+  list(APPEND completion_files ${MENSURATOR_COMPLETIONS}/${shell}/${file})
+endforeach()
+add_custom_target(completions ALL DEPENDS ${completion_files})
+
+install(FILES ${MENSURATOR_COMPLETIONS}/bash/mensurator
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${MENSURATOR_COMPLETIONS}/zsh/_mensurator
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${MENSURATOR_COMPLETIONS}/fish/mensurator.fish
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
