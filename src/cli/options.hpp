@@ -24,12 +24,12 @@ inline constexpr std::array<CliOption, 8> CliOptions{{
     {OptionId::Plain, "--plain", "", "", "no thousands separators (1,000.0465 as 1000.0465)", true},
     {OptionId::Json, "--json", "", "", "one JSON object per amount (JSON Lines with -)", true},
     {OptionId::List, "--list", "", "", "every category and entry, with their symbols"},
+    {OptionId::Help, "--help", "-h", "", "this help"},
+    {OptionId::Version, "--version", "", "", "the version"},
     {OptionId::Completion, "--completion", "", "bash|zsh|fish",
      "the completion script of that shell"},
     {OptionId::CompletionCandidates, "--completion-candidates", "", "WORD...",
      "what the completion scripts offer after WORDs"},
-    {OptionId::Help, "--help", "-h", "", "this help"},
-    {OptionId::Version, "--version", "", "", "the version"},
 }};
 
 // The shells a completion script is written for, by the names --completion takes.

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/category_layout.hpp"
+#include "cli/messages.hpp"
 #include "cli/target_lookup.hpp"
 #include "console/result_area.hpp"
 #include "console/text_screen.hpp"
@@ -35,14 +36,6 @@ std::vector<std::string> windowLines(const TextScreen& screen, const CategoryLay
     lines.erase(lines.begin(), std::find_if(lines.begin(), lines.end(), written));
     lines.erase(std::find_if(lines.rbegin(), lines.rend(), written).base(), lines.end());
     return lines;
-}
-
-std::string trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // The text right of the label on the line that the label starts; empty where no line does.

@@ -62,8 +62,9 @@ TEST(Documentation, EveryCategorysSymbolsAreInTheReadmeAndTheManPage) {
     for (int category = 1; category <= category::Count; ++category) {
         const std::string title = trimmed(UnitCatalogue::title(category));
         const std::string symbols = symbolsOf(category);
-        EXPECT_NE(readme.find("| " + title + " | `" + symbols + "`"), std::string::npos)
-            << title << ": " << symbols;
+        std::string row = "| " + title;
+        row.append(" | `").append(symbols).append("`");
+        EXPECT_NE(readme.find(row), std::string::npos) << row;
         EXPECT_NE(man.find(".B " + title + "\n" + inManPage(symbols) + "\n"), std::string::npos)
             << title << ": " << inManPage(symbols);
     }

@@ -20,7 +20,10 @@ expect_refusal "no terminal at all" 1 "$message" "$status"
 status=0
 "$MENSURATOR" --extra </dev/null >"$WORK/out" 2>"$WORK/err" || status=$?
 expect_refusal "an unknown option" 2 'mensurator: unknown option "--extra"
-usage: mensurator [--help | --version | --list | AMOUNT ENTRY]' "$status"
+usage: mensurator [--utf8] [--terminal-palette]
+       mensurator [--value] [--plain] [--json] AMOUNT|- ENTRY [TARGET]
+       mensurator --list | --help | --version | --completion bash|zsh|fish
+       mensurator --completion-candidates WORD...' "$status"
 
 require_tmux
 # Input from the terminal but output to a file: the terminal is left exactly as it was.
