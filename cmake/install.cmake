@@ -1,5 +1,6 @@
 # Install rules, the .deb, and the place the installed program looks for its info text.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/package_files.cmake)
 
 # The last place the program looks for data.dat: its installation's share/mensurator, as the
 # way there from bin/ (the search order is the host's, see src/posix/data_file.hpp). Only the
@@ -16,7 +17,9 @@ target_compile_definitions(cli PRIVATE MENSURATOR_VERSION="${PROJECT_VERSION}")
 # it is empty, and nothing that was there before.
 set(MENSURATOR_INSTALL_DIRS
   ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/mensurator ${CMAKE_INSTALL_MANDIR}/man1
-  ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DOCDIR}/docs/screenshots)
+  ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_DOCDIR}/docs/screenshots
+  ${MENSURATOR_BASH_COMPLETION_DIR} ${MENSURATOR_ZSH_COMPLETION_DIR}
+  ${MENSURATOR_FISH_COMPLETION_DIR})
 install(CODE "
   # Not for cpack's own install into its staging tree, which leaves nothing behind.
   if(NOT \"\$ENV{DESTDIR}\" MATCHES \"/_CPack_Packages/\")
@@ -47,6 +50,11 @@ install(FILES README.md ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/ch
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
         FILES_MATCHING PATTERN "*.png")
+# The shells' completion scripts (cmake/completions.cmake writes them).
+install(FILES ${MENSURATOR_COMPLETIONS}/bash/mensurator DESTINATION ${MENSURATOR_BASH_COMPLETION_DIR})
+install(FILES ${MENSURATOR_COMPLETIONS}/zsh/_mensurator DESTINATION ${MENSURATOR_ZSH_COMPLETION_DIR})
+install(FILES ${MENSURATOR_COMPLETIONS}/fish/mensurator.fish
+        DESTINATION ${MENSURATOR_FISH_COMPLETION_DIR})
 
 # Removes what the last install from this build tree put in place (its manifest), and the
 # directories an install created once they are empty.
