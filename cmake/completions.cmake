@@ -1,6 +1,7 @@
 # The shells' completion scripts, written by the program itself (mensurator --completion SHELL)
 # so that they are what it prints, and installed where each shell looks for them: bash's
 # completion loader, zsh's vendor functions, fish's vendor completions.
+include(GNUInstallDirs)
 set(MENSURATOR_COMPLETIONS ${PROJECT_BINARY_DIR}/completions)
 set(completion_files)
 foreach(shell_file "bash;mensurator" "zsh;_mensurator" "fish;mensurator.fish")
@@ -18,9 +19,7 @@ foreach(shell_file "bash;mensurator" "zsh;_mensurator" "fish;mensurator.fish")
 endforeach()
 add_custom_target(completions ALL DEPENDS ${completion_files})
 
-install(FILES ${MENSURATOR_COMPLETIONS}/bash/mensurator
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES ${MENSURATOR_COMPLETIONS}/zsh/_mensurator
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
-install(FILES ${MENSURATOR_COMPLETIONS}/fish/mensurator.fish
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+# Where each goes below the prefix (installed by install.cmake, with the other files).
+set(MENSURATOR_BASH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+set(MENSURATOR_ZSH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+set(MENSURATOR_FISH_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
