@@ -81,7 +81,8 @@ TEST(EncodeUtf8, WritesWhatTheDecoderReads) {
                                                                 {0x10FFFF, "\xf4\x8f\xbf\xbf"}};
     for (const auto& [codePoint, bytes] : written) {
         const Utf8Bytes utf8 = encodeUtf8(codePoint);
-        EXPECT_EQ(std::string(utf8.bytes.data(), utf8.length), bytes) << static_cast<std::uint32_t>(codePoint);
+        EXPECT_EQ(std::string(utf8.bytes.data(), utf8.length), bytes)
+            << static_cast<std::uint32_t>(codePoint);
         EXPECT_EQ(decodeUtf8(bytes).codePoint, codePoint);
     }
 }
