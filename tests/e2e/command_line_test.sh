@@ -38,7 +38,7 @@ status=$( (trap '' PIPE; yes 12 2>/dev/null | "$MENSURATOR" - inch cm 2>"$WORK/e
 LC_ALL=C "$MENSURATOR" 30 "us mpg" >"$WORK/c.txt" </dev/null || fail "30 us mpg failed under C"
 [[ $(cat "$WORK/c.txt") == "US Mpg > Km/litre"*"12.8" ]] || fail "under C: $(cat -v "$WORK/c.txt")"
 LC_ALL=C "$MENSURATOR" --list >>"$WORK/c.txt" </dev/null || fail "--list failed under C"
-grep -q '^  Inch2$' "$WORK/c.txt" || fail "under C the squared inch is not Inch2"
+grep -q '^  Inch2  *in2 sqin$' "$WORK/c.txt" || fail "under C the squared inch is not Inch2"
 if LC_ALL=C grep -q $'[\x80-\xff]' "$WORK/c.txt"; then
     fail "a byte of 0x80 or more under C: $(LC_ALL=C grep $'[\x80-\xff]' "$WORK/c.txt" | head -1 | cat -v)"
 fi
