@@ -11,48 +11,6 @@ target_compile_definitions(mensurator PRIVATE
   MENSURATOR_DATA_DIR_FROM_BIN="${MENSURATOR_DATA_DIR_FROM_BIN}")
 target_compile_definitions(cli PRIVATE MENSURATOR_VERSION="${PROJECT_VERSION}")
 
-# The maintainer of the .deb and of its changelog; a packager sets the real one:
-# cmake -DMENSURATOR_MAINTAINER="Name <address>".
-set(MENSURATOR_MAINTAINER "the MENSURATOR authors <mensurator@example.org>"
-    CACHE STRING "The Maintainer field of the .deb")
-
-# The licence in Debian's machine-readable copyright format, made from LICENSE, its one home:
-# the copyright line, and the text as the field's body (indented, blank lines as " .").
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE licenceLines)
-set(MENSURATOR_LICENSE_BODY "")
-foreach(line IN LISTS licenceLines)
-  if(line MATCHES "^Copyright \\(c\\) (.*)$")
-    set(MENSURATOR_COPYRIGHT "${CMAKE_MATCH_1}")
-  elseif(NOT line MATCHES "^MIT License$")
-    if(line STREQUAL "")
-      string(APPEND MENSURATOR_LICENSE_BODY " .\n")
-    else()
-      string(APPEND MENSURATOR_LICENSE_BODY " ${line}\n")
-    endif()
-  endif()
-endforeach()
-string(REGEX REPLACE "^ \\.\n( \\.\n)*" "" MENSURATOR_LICENSE_BODY "${MENSURATOR_LICENSE_BODY}")
-string(REGEX REPLACE "\n$" "" MENSURATOR_LICENSE_BODY "${MENSURATOR_LICENSE_BODY}")
-configure_file(cmake/deb/copyright.in copyright @ONLY)
-configure_file(cmake/deb/changelog.in changelog @ONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-
-# The man page and the changelog compressed as Debian wants them (gzip -9n: no name or time
-# in the header, so the same sources give the same bytes).
-set(compressedDocs "")
-foreach(doc docs/mensurator.1:${PROJECT_SOURCE_DIR}/docs/mensurator.1
-            changelog:${PROJECT_BINARY_DIR}/changelog)
-  string(REPLACE ":" ";" parts "${doc}")
-  list(GET parts 0 name)
-  list(GET parts 1 source)
-  get_filename_component(name "${name}" NAME)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${name}.gz
-    COMMAND gzip -9n -c ${source} > ${PROJECT_BINARY_DIR}/${name}.gz
-    DEPENDS ${source} VERBATIM)
-  list(APPEND compressedDocs ${PROJECT_BINARY_DIR}/${name}.gz)
-endforeach()
-add_custom_target(compressed_docs ALL DEPENDS ${compressedDocs})
-
 # The directories the files go to, below the prefix. Before anything is installed, those of
 # them (and of their parents) that do not exist yet are added to install_directories.txt in the
 # build tree, DESTDIR included, so that make uninstall removes what an install created, once
