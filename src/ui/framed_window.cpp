@@ -9,17 +9,6 @@ namespace mensurator {
 
 namespace {
 
-struct BorderGlyphs {
-    char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
-};
-
-BorderGlyphs bordersFor(BorderStyle style) {
-    if (style == BorderStyle::Double) {
-        return {'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
-    }
-    return {'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
-}
-
 std::string borderRow(char leftCorner, char fill, char rightCorner, int width) {
     std::string row = " ";
     row += leftCorner;
@@ -47,6 +36,13 @@ void shadeCell(TextScreen& screen, int row, int column, bool endLine) {
 }
 
 }  // namespace
+
+BorderGlyphs bordersFor(BorderStyle style) {
+    if (style == BorderStyle::Double) {
+        return {'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'};
+    }
+    return {'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'};
+}
 
 void drawFrame(TextScreen& screen, int top, int height, int left, int width, Colour fg, Colour bg,
                BorderStyle style) {

@@ -7,6 +7,13 @@ namespace mensurator {
 
 enum class BorderStyle { Double, Single };
 
+// The code-page-437 characters of a border.
+struct BorderGlyphs {
+    char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+
+BorderGlyphs bordersFor(BorderStyle style);
+
 // A window: blank margin columns at left and left + width + 1, the frame between them, a
 // blank interior, the drop shadow one row down and two columns right, and the caption
 // " ESC to end " centred on the bottom border. Leaves the colours at fg on bg.

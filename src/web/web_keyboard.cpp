@@ -48,6 +48,16 @@ void WebKeyboard::paste(std::string_view text) {
     }
 }
 
+void WebKeyboard::type(std::string_view text) {
+    for (const char c : text) {
+        if (c == '\n' || c == '\r') {
+            push(KeyPress(1, EnterKey));
+        } else if (c >= FirstPrintable && c <= LastPrintable) {
+            push(KeyPress(1, c));
+        }
+    }
+}
+
 void WebKeyboard::focusLost() {
     altHeld_ = false;
 }
@@ -70,6 +80,10 @@ KeyPress WebKeyboard::takeWaitingKey() {
 KeyPress WebKeyboard::pollKey() {
     if (queue_.empty() && emptyPolls_ >= EmptyPollsBeforeWaiting) {
         page_.present();
+        if (auto key = page_.keyAtRest()) {
+            emptyPolls_ = 0;
+            return std::move(*key);
+        }
         page_.waitForEvent();
         lastTurnMs_ = page_.nowMs();
     } else if (page_.nowMs() - lastTurnMs_ >= LongestRunMs) {

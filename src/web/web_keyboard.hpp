@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string_view>
 
 #include "console/keyboard.hpp"
@@ -20,6 +21,9 @@ class PageLink {
     virtual void waitForEvent() = 0;
     // Lets the browser paint and run its handlers, and returns as soon as it has.
     virtual void yieldBriefly() = 0;
+    // The key the page has for the program now that it has drawn everything and would wait
+    // (the next step of a tap), or nothing; asked after present().
+    virtual std::optional<KeyPress> keyAtRest() { return std::nullopt; }
     // A monotonic clock in milliseconds.
     virtual double nowMs() = 0;
 };
@@ -28,7 +32,8 @@ class PageLink {
 // polls. The program polls in a busy loop (a keyboard flush, which takes only the keys already
 // waiting, then polls until a key), so from the second empty poll after a key a poll paints
 // the screen and sleeps until the page's next event, and an idle page costs next to nothing.
-// A long run of keys (a paste) still lets the browser paint now and then.
+// Before it sleeps it takes the page's key at rest, if there is one. A long run of keys (a
+// paste) still lets the browser paint now and then.
 class WebKeyboard final : public Keyboard {
   public:
     // The first empty poll after a key lets the program finish the pass that key began before
@@ -52,6 +57,8 @@ class WebKeyboard final : public Keyboard {
     void keyUp(std::string_view key, bool altStillHeld);
     // Pasted text arrives as typed: its printable characters, one key each.
     void paste(std::string_view text);
+    // Text from an on-screen keyboard: its printable characters, and Enter for a line break.
+    void type(std::string_view text);
     // Focus went elsewhere, or the page was hidden: no key is held any more.
     void focusLost();
 

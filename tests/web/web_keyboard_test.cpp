@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,12 +25,21 @@ class FakePage final : public PageLink {
     }
     void yieldBriefly() override { ++yields; }
     double nowMs() override { return clock; }
+    std::optional<KeyPress> keyAtRest() override {
+        if (atRest.empty()) {
+            return std::nullopt;
+        }
+        KeyPress key = atRest.front();
+        atRest.pop_front();
+        return key;
+    }
 
     int presents = 0;
     int waits = 0;
     int yields = 0;
     double clock = 0.0;
     std::function<void()> onWait;
+    std::deque<KeyPress> atRest;
 };
 
 const DomKey AltDown{"Alt", "AltLeft", true};
@@ -96,6 +106,39 @@ TEST(WebKeyboard, APasteIsTypedWithoutItsControlCharacters) {
     WebKeyboard keyboard(page);
     keyboard.paste("12.5\r\n\x1b[A\t\xc3\xa9;");
     EXPECT_EQ(pollAll(keyboard), (std::vector<KeyPress>{"1", "2", ".", "5", "[", "A", ";"}));
+}
+
+TEST(WebKeyboard, TypedTextGivesEnterForALineBreak) {
+    FakePage page;
+    WebKeyboard keyboard(page);
+    keyboard.type("1.5\n7\r\x1b\xc3\xa9");
+    EXPECT_EQ(pollAll(keyboard), (std::vector<KeyPress>{"1", ".", "5", KeyPress(1, EnterKey), "7",
+                                                        KeyPress(1, EnterKey)}));
+}
+
+// The page's keys at rest (a tap's steps) come one by one where the program would sleep,
+// after the screen was presented, each followed by a new run of empty polls.
+TEST(WebKeyboard, ThePagesKeysAtRestComeWhereTheProgramWouldSleep) {
+    FakePage page;
+    WebKeyboard keyboard(page);
+    page.atRest = {extendedKey(scan::Down), KeyPress(1, EnterKey)};
+    for (int poll = 0; poll < WebKeyboard::EmptyPollsBeforeWaiting; ++poll) {
+        EXPECT_EQ(keyboard.pollKey(), "");
+    }
+    EXPECT_EQ(keyboard.pollKey(), extendedKey(scan::Down));
+    EXPECT_EQ(page.presents, 1);
+    for (int poll = 0; poll < WebKeyboard::EmptyPollsBeforeWaiting; ++poll) {
+        EXPECT_EQ(keyboard.pollKey(), "");
+    }
+    EXPECT_EQ(keyboard.pollKey(), KeyPress(1, EnterKey));
+    EXPECT_EQ(page.presents, 2);
+    EXPECT_EQ(page.waits, 0);
+    page.onWait = [&] { keyboard.keyDown(Digit); };
+    for (int poll = 0; poll < WebKeyboard::EmptyPollsBeforeWaiting; ++poll) {
+        keyboard.pollKey();
+    }
+    EXPECT_EQ(keyboard.pollKey(), "5");
+    EXPECT_EQ(page.waits, 1);
 }
 
 TEST(WebKeyboard, AHugePasteFillsTheBufferAndNoMore) {
