@@ -13,18 +13,20 @@ namespace mensurator {
 // is not what the plan needs, the plan ends.
 class TapPlan {
   public:
+    // The page's script knows these by number.
     enum class Aim {
-        Nothing,      // a frame, a shadow, a blank: no key
-        OneKey,       // Esc (out of a list, "ESC to end"), F1 (the status line)
-        OpenTitle,    // a menu title: Alt with its letter, or the Left/Right presses to it
-        ChooseEntry,  // a list row: Up or Down to it, then Enter
-        Field,        // the amount field: no key; the page raises its keyboard
-        Scroll,       // a swipe on the panel that scrolls: Up or Down, once a row
+        Nothing = 0,      // a frame, a shadow, a blank: no key
+        OneKey = 1,       // Esc (out of a list, "ESC to end"), F1 (the status line)
+        OpenTitle = 2,    // a menu title: Alt with its letter, or the Left/Right presses to it
+        ChooseEntry = 3,  // a list row: Up or Down to it, then Enter
+        Field = 4,        // the amount field: no key; the page raises its keyboard
+        Scroll = 5,       // a swipe on the panel that scrolls: Up or Down, once a row
     };
 
     // The most keys one plan sends, whatever the screens on its way show.
     static constexpr int MostKeys = 64;
 
+    // A plan for nothing, finished already.
     TapPlan() = default;
 
     // A tap (or click) on the cell, row and column from 1.
@@ -43,7 +45,7 @@ class TapPlan {
     std::optional<KeyPress> nextKey(const ScreenView& view);
 
   private:
-    explicit TapPlan(Aim aim) : aim_(aim) {}
+    explicit TapPlan(Aim aim) : aim_(aim), finished_(false) {}
 
     std::optional<KeyPress> keyTowardTitle(const ScreenView& view);
     std::optional<KeyPress> keyTowardEntry(const ScreenView& view);
@@ -56,7 +58,7 @@ class TapPlan {
     int rowsLeft_ = 0;  // Scroll: negative for down
     int keysSent_ = 0;
     bool hotkeySent_ = false;
-    bool finished_ = false;
+    bool finished_ = true;
 };
 
 }  // namespace mensurator
