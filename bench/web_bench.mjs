@@ -1,10 +1,14 @@
 // The browser edition measured in the system's headless Chromium, against the site served on
-// 127.0.0.1: page load to first frame, key to painted frame, the CPU of an idle page (beside
-// an empty page's, measured in the same run), and the site's size gzipped.
+// 127.0.0.1: page load to first frame beside a trivial page that draws one canvas, key and
+// tap to painted frame, what the screen-reader mirror and the key bar cost a frame, the CPU
+// of an idle page on the main screen and in the amount field (beside an empty page's), and
+// the site's size gzipped. Given a second site (an earlier build), it measures that one in
+// the same run and prints its figures beside.
 //
-//   node bench/web_bench.mjs build-web        (make web first; make bench-web does both)
+//   node bench/web_bench.mjs build-web [BASELINE_SITE]   (make bench-web [WEB_BASELINE=DIR])
 
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -13,57 +17,111 @@ import {
 } from '../tests/web/browser_lib.mjs';
 
 const siteDir = process.argv[2] || 'build-web';
+const baselineDir = process.argv[3] || null;
 const LOADS = 20;
 const KEYS = 300;
+const TAPS = 100;
 const KEY_PACE_MS = 40;
 const IDLE_SECONDS = 10;
 // V8 keeps optimising the WebAssembly in the background for a while after the load; the idle
 // measurement starts after it.
 const WARM_UP_MS = 3000;
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 function percentile(values, fraction) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil(fraction * sorted.length) - 1)];
 }
 
-function ms(value) {
-  return value.toFixed(1) + ' ms';
+const ms = (value) => (value === null ? 'n/a' : value.toFixed(1) + ' ms');
+const percent = (share) => (share === null ? 'n/a' : (share * 100).toFixed(2) + '%');
+
+// A page that draws one canvas and nothing else: what any page costs to its first frame.
+function writeTrivialSite() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'mensurator-trivial-'));
+  writeFileSync(path.join(dir, 'index.html'), `<!doctype html><meta charset="utf-8">
+<canvas id="c" width="640" height="400"></canvas>
+<script>
+  const context = document.getElementById('c').getContext('2d', { alpha: false });
+  context.fillStyle = '#0000aa';
+  context.fillRect(0, 0, 640, 400);
+  window.firstFrameMs = performance.now();
+</script>`);
+  return dir;
 }
 
 // From the start of the navigation to the first frame the page drew (performance.now() counts
-// from the navigation's start).
-async function firstFrames(browser, url) {
-  const times = [];
+// from the navigation's start), each load in a browser context of its own: nothing cached, no
+// service worker. The pages load by turns, so that whatever else the machine does weighs on
+// each alike.
+async function firstFrames(browser, pages) {
+  const times = pages.map(() => []);
   for (let i = 0; i < LOADS; i++) {
-    const { page } = await openSite(browser, url);
-    times.push(await page.evaluate(() => window.mensurator.stats.firstFrameMs));
-    await page.close();
+    for (const [at, { url, frameOf }] of pages.entries()) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(frameOf);
+      times[at].push(await page.evaluate(frameOf));
+      await context.close();
+    }
   }
   return times;
 }
 
-// From a keydown's time stamp to the animation frame after the program has drawn what the
-// key did and gone back to sleep: the frame that shows the change.
-async function keyLatencies(page, keys) {
-  await page.evaluate(() => {
+// The time an event gave the program to the animation frame after the program has drawn
+// what it did and gone back to sleep: the frame that shows the change.
+async function hookLatencies(page, eventType) {
+  await page.evaluate((type) => {
     window.benchLatencies = [];
-    let pendingKeyAt = null;
-    window.addEventListener('keydown', (event) => { pendingKeyAt = event.timeStamp; }, true);
+    window.benchPending = null;
+    window.addEventListener(type, (event) => {
+      window.benchPending ??= event.timeStamp;
+    }, true);
     const host = window.Module.mensuratorHost;
     const nextEvent = host.nextEvent.bind(host);
     host.nextEvent = () => {
-      if (pendingKeyAt !== null) {
-        const keyAt = pendingKeyAt;
+      if (window.benchPending !== null) {
+        const eventAt = window.benchPending;
         const drawnAt = performance.now();
-        pendingKeyAt = null;
+        window.benchPending = null;
         requestAnimationFrame(() => window.benchLatencies.push(
-          { frame: performance.now() - keyAt, drawn: drawnAt - keyAt }));
+          { frame: performance.now() - eventAt, drawn: drawnAt - eventAt }));
       }
       return nextEvent();
     };
-  });
-  for (let i = 0; i < keys; i++) {
+  }, eventType);
+}
+
+async function keyLatencies(page) {
+  await hookLatencies(page, 'keydown');
+  const before = await page.evaluate(() => ({ ...window.mensurator.stats }));
+  for (let i = 0; i < KEYS; i++) {
     await page.keyboard.press(i % 2 === 0 ? 'ArrowDown' : 'ArrowUp');
+    await settled(page);
+    await sleep(KEY_PACE_MS);
+  }
+  await sleep(100);
+  const after = await page.evaluate(() => ({ ...window.mensurator.stats }));
+  const frames = after.frames - before.frames;
+  const reportMs = after.reportMs === undefined ? null : (after.reportMs - before.reportMs) / frames;
+  return { latencies: await page.evaluate(() => window.benchLatencies), reportMs };
+}
+
+// Taps on Length's title (Alt+L opens the list) and below the list (Esc closes it), by turns,
+// from the finger's lifting.
+async function tapLatencies(page) {
+  await hookLatencies(page, 'pointerup');
+  const box = await page.$eval('#screen', (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
+  });
+  const at = (row, column) => [box.left + ((column - 0.5) * box.width) / 80,
+    box.top + ((row - 0.5) * box.height) / 25];
+  for (let i = 0; i < TAPS; i++) {
+    const taps = await page.evaluate(() => window.mensurator.stats.taps);
+    await page.touchscreen.tap(...(i % 2 === 0 ? at(1, 5) : at(24, 40)));
+    await page.waitForFunction((count) => window.mensurator.stats.taps > count, {}, taps);
     await settled(page);
     await sleep(KEY_PACE_MS);
   }
@@ -140,52 +198,99 @@ async function emptyPageCpu() {
   }
 }
 
-function siteSizes() {
-  const files = ['mensurator.wasm', 'mensurator.js', 'host.js', 'index.html', 'cp437_8x16.bin'];
-  return files.map((name) => {
-    const bytes = readFileSync(path.join(siteDir, name));
-    return { name, raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
-  });
+// Every file of the site but data.dat (the info text, not the program) and the icons.
+function siteSizes(dir) {
+  const skipped = new Set(['data.dat']);
+  return readdirSync(dir).filter((name) => !skipped.has(name) && !name.endsWith('.png')).sort()
+    .map((name) => {
+      const bytes = readFileSync(path.join(dir, name));
+      return { name, raw: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
+    });
 }
 
-const percent = (share) => (share * 100).toFixed(2) + '% of a core';
+const siteFrame = () => window.mensurator && window.mensurator.stats.firstFrameMs;
 
-const server = await startServer(siteDir);
+async function measureSite(browser, dir, loads) {
+  const server = await startServer(dir);
+  try {
+    const figures = { dir, loads };
+    const { page } = await openSite(browser, server.url);
+    const keys = await keyLatencies(page);
+    await page.close();
+    figures.keys = keys.latencies;
+    figures.reportMs = keys.reportMs;
+    const tapping = await openSite(browser, server.url, PHONE);
+    const taps = await tapping.page.evaluate(() => window.mensurator.stats.taps !== undefined)
+      ? await tapLatencies(tapping.page) : null;
+    await tapping.page.close();
+    figures.taps = taps;
+    figures.idleMain = await idleCpu(server.url, []);
+    figures.idleField = [await idleCpu(server.url, ['alt+l', 'enter']),
+      await idleCpu(server.url, ['alt+l', 'enter'])];
+    figures.sizes = siteSizes(dir);
+    return figures;
+  } finally {
+    server.stop();
+  }
+}
+
+function report(figures, trivial, empty) {
+  const lines = [];
+  const loadP50 = percentile(figures.loads, 0.5);
+  lines.push(`load to first frame (${LOADS} cold loads): p50 ${ms(loadP50)}, max ${ms(Math.max(...figures.loads))};` +
+    ` ${(loadP50 / trivial).toFixed(2)}x the trivial page's ${ms(trivial)}`);
+  const frames = figures.keys.map((l) => l.frame);
+  const drawn = figures.keys.map((l) => l.drawn);
+  lines.push(`key to painted frame (${frames.length} keys, info panel scrolls): p50 ${ms(percentile(frames, 0.5))},` +
+    ` p99 ${ms(percentile(frames, 0.99))}; key to canvas drawn p50 ${ms(percentile(drawn, 0.5))},` +
+    ` p99 ${ms(percentile(drawn, 0.99))}`);
+  if (figures.taps) {
+    const tapFrames = figures.taps.map((l) => l.frame);
+    lines.push(`tap to painted frame (${tapFrames.length} taps, a list opened and closed, phone): p50` +
+      ` ${ms(percentile(tapFrames, 0.5))}, p99 ${ms(percentile(tapFrames, 0.99))}`);
+  } else {
+    lines.push('tap to painted frame: n/a (no taps)');
+  }
+  lines.push(`mirror and key bar, the page's side a frame: ${ms(figures.reportMs)}`);
+  lines.push(`idle CPU over ${IDLE_SECONDS} s, renderer processes (/proc): main screen ${percent(figures.idleMain.renderer)},` +
+    ` amount field ${figures.idleField.map((m) => percent(m.renderer)).join(' and ')}` +
+    ` (an empty page ${percent(empty)})`);
+  lines.push(`idle main-thread task time: main screen ${percent(figures.idleMain.task)},` +
+    ` amount field ${figures.idleField.map((m) => percent(m.task)).join(' and ')}`);
+  for (const file of figures.sizes) {
+    lines.push(`  ${file.name.padEnd(22)} ${String(file.raw).padStart(8)} bytes, gzipped ${String(file.gzipped).padStart(7)}`);
+  }
+  const total = figures.sizes.reduce((sum, file) => sum + file.gzipped, 0);
+  lines.push(`site gzipped (all but data.dat and the icons): ${(total / 1024).toFixed(1)} KiB`);
+  return lines;
+}
+
+const trivialDir = writeTrivialSite();
+const trivialServer = await startServer(trivialDir);
 const browser = await launchChromium();
 try {
-  console.log(`Chromium ${await browser.version()}, site ${siteDir} on ${server.url}`);
-
-  const loads = await firstFrames(browser, server.url);
-  console.log(`page load to first frame (${LOADS} loads): p50 ${ms(percentile(loads, 0.5))},` +
-    ` max ${ms(Math.max(...loads))}`);
-
-  const { page } = await openSite(browser, server.url);
-  const latencies = await keyLatencies(page, KEYS);
-  await page.close();
-  const frames = latencies.map((l) => l.frame);
-  const drawn = latencies.map((l) => l.drawn);
-  console.log(`key to painted frame (${latencies.length} keys, info panel scrolls):` +
-    ` p50 ${ms(percentile(frames, 0.5))}, p99 ${ms(percentile(frames, 0.99))},` +
-    ` max ${ms(Math.max(...frames))}`);
-  console.log(`  of which key to canvas drawn (the program and the painting):` +
-    ` p50 ${ms(percentile(drawn, 0.5))}, p99 ${ms(percentile(drawn, 0.99))}`);
-
-  const idleMain = await idleCpu(server.url, []);
-  const idleField = await idleCpu(server.url, ['alt+l', 'enter']);
+  console.log(`Chromium ${await browser.version()}`);
+  const dirs = baselineDir === null ? [siteDir] : [siteDir, baselineDir];
+  const servers = await Promise.all(dirs.map((dir) => startServer(dir)));
+  const [trivialLoads, ...siteLoads] = await firstFrames(browser, [
+    { url: trivialServer.url, frameOf: () => window.firstFrameMs },
+    ...servers.map((server) => ({ url: server.url, frameOf: siteFrame })),
+  ]);
+  servers.forEach((server) => server.stop());
+  const trivial = percentile(trivialLoads, 0.5);
   const empty = await emptyPageCpu();
-  console.log(`idle CPU over ${IDLE_SECONDS} s, renderer processes (/proc): main screen ${percent(idleMain.renderer)},` +
-    ` amount field with its blinking mark ${percent(idleField.renderer)};` +
-    ` an empty page ${percent(empty)} (baseline, same run)`);
-  console.log(`idle main-thread task time: main screen ${percent(idleMain.task)},` +
-    ` amount field ${percent(idleField.task)}`);
-
-  const sizes = siteSizes();
-  for (const file of sizes) {
-    console.log(`  ${file.name.padEnd(16)} ${String(file.raw).padStart(8)} bytes, gzipped ${String(file.gzipped).padStart(7)}`);
+  const sites = [];
+  for (const [at, dir] of dirs.entries()) {
+    sites.push(await measureSite(browser, dir, siteLoads[at]));
   }
-  const total = sizes.reduce((sum, file) => sum + file.gzipped, 0);
-  console.log(`site gzipped (wasm + JS + page + font): ${(total / 1024).toFixed(1)} KiB`);
+  for (const figures of sites) {
+    console.log(`\n== ${figures.dir}`);
+    for (const line of report(figures, trivial, empty)) {
+      console.log(line);
+    }
+  }
 } finally {
   await browser.close();
-  server.stop();
+  trivialServer.stop();
+  rmSync(trivialDir, { recursive: true, force: true });
 }

@@ -45,7 +45,8 @@ std::string frameReport(const TextScreen::Page& page) {
         const CellSpan& field = *view.result->field;
         addLine(report, "field",
                 std::to_string(field.row) + '\t' + std::to_string(field.first) + '\t' +
-                    std::to_string(field.last) + '\t' + std::string(modeName(shownEntryMode(view))));
+                    std::to_string(field.last) + '\t' +
+                    std::string(modeName(shownEntryMode(view))));
     }
     addLine(report, "phrase", screenPhrase(view));
     addLine(report, "title", pageTitle(view, ProgramName));

@@ -22,8 +22,8 @@ std::string unicodeOf(std::string_view cp437) {
 bool isBorderGlyph(std::uint8_t ch) {
     for (const BorderStyle style : {BorderStyle::Single, BorderStyle::Double}) {
         const BorderGlyphs g = bordersFor(style);
-        for (const char glyph : {g.topLeft, g.topRight, g.bottomLeft, g.bottomRight,
-                                 g.horizontal, g.vertical}) {
+        for (const char glyph :
+             {g.topLeft, g.topRight, g.bottomLeft, g.bottomRight, g.horizontal, g.vertical}) {
             if (ch == static_cast<std::uint8_t>(glyph)) {
                 return true;
             }

@@ -38,19 +38,21 @@ export async function startServer(siteDir) {
 
 // The system's Chromium, never a downloaded one, with a profile of its own. With
 // MENSURATOR_BROWSER=firefox, the system's Firefox ESR instead (over WebDriver BiDi).
-export async function launchChromium() {
+// `extraArgs` and `defaultViewport` go to Chromium's launch as they are.
+export async function launchChromium({ extraArgs = [], defaultViewport } = {}) {
   if (process.env.MENSURATOR_BROWSER === 'firefox') {
     return launchFirefox();
   }
   const profile = mkdtempSync(path.join(tmpdir(), 'mensurator-chromium-'));
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
+    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, ...extraArgs];
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox'); // Chromium refuses to run its sandbox as root
   }
   // MENSURATOR_HEADFUL=1 (under Xvfb, say) shows a real window, with real focus and blur.
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM, headless: !process.env.MENSURATOR_HEADFUL, args, userDataDir: profile,
+    ...(defaultViewport === undefined ? {} : { defaultViewport }),
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {
@@ -75,9 +77,12 @@ async function launchFirefox() {
 }
 
 // A page on the site that records every page error and console error; `errors` must stay
-// empty for a test to pass.
-export async function openSite(browser, url, viewport = { width: 1400, height: 1000 }) {
+// empty for a test to pass. `beforeLoad(page)` runs before the page loads.
+export async function openSite(browser, url, viewport = { width: 1400, height: 1000 }, beforeLoad = null) {
   const page = await browser.newPage();
+  if (beforeLoad !== null) {
+    await beforeLoad(page);
+  }
   const errors = [];
   page.on('pageerror', (error) => errors.push('page error: ' + error.message));
   page.on('console', (message) => {
@@ -86,7 +91,9 @@ export async function openSite(browser, url, viewport = { width: 1400, height: 1
     }
   });
   page.on('requestfailed', (request) => errors.push('request failed: ' + request.url()));
-  await page.setViewport(viewport);
+  if (viewport !== null) {
+    await page.setViewport(viewport);
+  }
   await page.goto(url);
   await page.waitForFunction(() => window.mensurator && window.mensurator.stats.frames > 0);
   await settled(page);
@@ -276,4 +283,83 @@ function paeth(a, b, c) {
   const pb = Math.abs(p - b);
   const pc = Math.abs(p - c);
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Whether the browser under test is Firefox, where the DevTools protocol's emulations
+// (touch, the accessibility tree, network conditions) do not exist.
+export function isFirefox() {
+  return process.env.MENSURATOR_BROWSER === 'firefox';
+}
+
+// The centre of a cell (row and column from 1) in the page's CSS pixels, at any scroll.
+export async function cellCentre(page, row, column) {
+  const box = await page.$eval('#screen', (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
+  });
+  return {
+    x: box.left + ((column - 0.5) * box.width) / COLUMNS,
+    y: box.top + ((row - 0.5) * box.height) / ROWS,
+  };
+}
+
+function counter(page, name) {
+  return page.evaluate((which) => window.mensurator.stats[which], name);
+}
+
+// A tap on a cell (a click with `mouse`), once the page has passed it to the program and the
+// program has done what it asked.
+export async function tapCell(page, row, column, { mouse = false } = {}) {
+  const before = await counter(page, 'taps');
+  const { x, y } = await cellCentre(page, row, column);
+  if (mouse) {
+    await page.mouse.click(x, y);
+  } else {
+    await page.touchscreen.tap(x, y);
+  }
+  await page.waitForFunction((count) => window.mensurator.stats.taps > count, {}, before);
+  await settled(page);
+}
+
+// A finger put on the cell and moved up (positive) or down by a number of rows, in steps.
+export async function swipeRows(page, row, column, rows) {
+  const before = await counter(page, 'swipes');
+  const start = await cellCentre(page, row, column);
+  const rowHeight = (await cellCentre(page, row + 1, column)).y - start.y;
+  await page.touchscreen.touchStart(start.x, start.y);
+  const STEPS = 4;
+  for (let step = 1; step <= STEPS; step++) {
+    await page.touchscreen.touchMove(start.x, start.y - (rows * rowHeight * step) / STEPS);
+  }
+  await page.touchscreen.touchEnd();
+  await page.waitForFunction((count) => window.mensurator.stats.swipes > count, {}, before);
+  await settled(page);
+}
+
+// A press of the key bar's button with the accessible name, by touch or by a click.
+export async function pressBarButton(page, label, { mouse = false } = {}) {
+  const button = await page.$(`#keybar button[aria-label="${label}"]`);
+  if (button === null) {
+    throw new Error('no key bar button ' + label);
+  }
+  const before = await counter(page, 'controls');
+  const box = await button.boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  if (mouse) {
+    await page.mouse.click(x, y);
+  } else {
+    await page.touchscreen.tap(x, y);
+  }
+  await page.waitForFunction((count) => window.mensurator.stats.controls > count, {}, before);
+  await settled(page);
+}
+
+// Text from an on-screen keyboard: inserted into the focused input as an input method
+// would insert it, with no key events.
+export async function insertText(page, text) {
+  const session = await page.createCDPSession();
+  await session.send('Input.insertText', { text });
+  await session.detach();
+  await settled(page);
 }

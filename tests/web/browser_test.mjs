@@ -13,6 +13,10 @@ import {
   CELL_HEIGHT, CELL_WIDTH, COLUMNS, decodePng, differences, launchChromium, oracleCells,
   openSite, pageCells, pressKey, pressKeys, screenText, settled, sleep, startServer,
 } from './browser_lib.mjs';
+import { fitTests } from './fit_tests.mjs';
+import { offlineTests } from './offline_tests.mjs';
+import { speechTests } from './speech_tests.mjs';
+import { touchTests } from './touch_tests.mjs';
 
 const [siteDir, oracle] = process.argv.slice(2);
 const dataFile = path.join(siteDir, 'data.dat');
@@ -59,8 +63,8 @@ after(async () => {
 });
 
 // A fresh visit to the site; its page and console errors fail the test at the end.
-async function visit(t, viewport) {
-  const visitAt = await openSite(browser, server.url, viewport);
+async function visit(t, viewport, beforeLoad = null) {
+  const visitAt = await openSite(browser, server.url, viewport, beforeLoad);
   t.after(async () => {
     assert.deepEqual(visitAt.errors, [], 'no page or console errors');
     await visitAt.page.close();
@@ -74,6 +78,19 @@ async function expectScreen(page, words, what) {
   assert.deepEqual(differences(painted, expected), [], `${what}: the page shows what the program draws`);
   assert.deepEqual(differences(await pageCells(page, 'programCells'), painted), [],
     `${what}: the page shows the program's own cells`);
+}
+
+// Whatever came before, Esc at most three times reaches the end, and a key a new start.
+async function expectRecovers(page, what) {
+  assert.deepEqual(differences(await pageCells(page, 'programCells'), await pageCells(page)), [],
+    `${what}: the page shows the program's cells`);
+  for (let i = 0; i < 4 && (await page.evaluate(() => window.mensurator.state)) === 'running'; i++) {
+    await pressKey(page, 'esc');
+  }
+  assert.equal(await page.evaluate(() => window.mensurator.state), 'ended', `${what}: Esc ends it`);
+  await page.keyboard.press('Enter');
+  await settled(page);
+  await expectScreen(page, [], `${what}: a new start`);
 }
 
 function hotkeyAttributes(cells) {
@@ -106,14 +123,25 @@ describe('the picture', () => {
     const page = await visit(t, { width: 1400, height: 1000, deviceScaleFactor: 1 });
     assert.equal(await page.evaluate(() => window.mensurator.pixelSize()), 2);
     const canvas = await page.$('#screen');
-    const shot = decodePng(await canvas.screenshot({ type: 'png' }));
-    const cells = await pageCells(page);
-    const chosen = [
+    let shot = decodePng(await canvas.screenshot({ type: 'png' }));
+    let cells = await pageCells(page);
+    expectPicture(shot, cells, [
       [1, 3, 'L of the menu bar, black on grey'], [2, 10, 'the blue background'],
       [3, 3, 'the info frame, blue on cyan'], [4, 5, 'the info text, red on cyan'],
       [4, 61, 'MENSURATOR, yellow on cyan'], [5, 62, 'Freeware, magenta on cyan'],
       [23, 10, 'the shadow'], [25, 3, 'the status line'],
-    ];
+    ]);
+    // A later screen reaches the picture too.
+    await pressKeys(page, ['alt+w', 'down']);
+    shot = decodePng(await canvas.screenshot({ type: 'png' }));
+    cells = await pageCells(page);
+    expectPicture(shot, cells, [
+      [1, 36, 'Weight highlighted, grey on black'], [4, 38, 'the list bar, grey on black'],
+      [5, 38, 'an entry, black on grey'], [25, 3, 'the list\'s status line'],
+    ]);
+  });
+
+  function expectPicture(shot, cells, chosen) {
     for (const [row, column, what] of chosen) {
       const index = (row - 1) * COLUMNS + (column - 1);
       const ch = cells.chars[index];
@@ -131,7 +159,7 @@ describe('the picture', () => {
         }
       }
     }
-  });
+  }
 
   // The amount field's mark is a blinking "_": its ink pixels come and go, the cell stays.
   test('blinking cells blink', async (t) => {
@@ -152,24 +180,6 @@ describe('the picture', () => {
     });
     assert.deepEqual(phases, [0x000000, 0xaaaaaa], 'the mark shows black on grey, then only grey');
     await expectScreen(page, ['alt+l', 'enter'], 'the field while it blinks');
-  });
-
-  test('resizing keeps whole-pixel scaling, centred, and the screen unchanged', async (t) => {
-    const page = await visit(t);
-    await pressKeys(page, ['alt+w', 'down']);
-    for (const [width, height, scale] of [[700, 600, 1], [1500, 1100, 2], [2100, 1400, 3], [900, 700, 1]]) {
-      await page.setViewport({ width, height });
-      // The page rescales on the window's resize event, which comes in its own time.
-      await page.waitForFunction((expected) =>
-        document.getElementById('screen').getBoundingClientRect().width === expected,
-      { timeout: 5000 }, 640 * scale).catch(() => {});
-      await settled(page);
-      const box = await (await page.$('#screen')).boundingBox();
-      assert.equal(box.width, 640 * scale, `canvas width at ${width}x${height}`);
-      assert.equal(box.height, 400 * scale, `canvas height at ${width}x${height}`);
-      assert.ok(Math.abs(box.x + box.width / 2 - width / 2) <= 1, `centred at ${width}x${height}`);
-    }
-    await expectScreen(page, ['alt+w', 'down'], 'after resizing');
   });
 });
 
@@ -223,7 +233,7 @@ describe('the end', () => {
     await settled(page);
     assert.equal(await page.evaluate(() => window.mensurator.state), 'ended');
     assert.deepEqual(differences(await pageCells(page), before), [], 'the last screen stays');
-    assert.match(await page.$eval('#status', (e) => e.textContent), /key or click/);
+    assert.match(await page.$eval('#status', (e) => e.textContent), /a key, click or tap/);
     assert.notEqual(await page.evaluate(() => window.mensurator.cursor), null);
     await page.keyboard.press('x');
     await settled(page);
@@ -243,19 +253,6 @@ describe('the end', () => {
 });
 
 describe('bad input', () => {
-  // Whatever came before, Esc at most three times reaches the end, and a key a new start.
-  async function expectRecovers(page, what) {
-    assert.deepEqual(differences(await pageCells(page, 'programCells'), await pageCells(page)), [],
-      `${what}: the page shows the program's cells`);
-    for (let i = 0; i < 4 && (await page.evaluate(() => window.mensurator.state)) === 'running'; i++) {
-      await pressKey(page, 'esc');
-    }
-    assert.equal(await page.evaluate(() => window.mensurator.state), 'ended', `${what}: Esc ends it`);
-    await page.keyboard.press('Enter');
-    await settled(page);
-    await expectScreen(page, [], `${what}: a new start`);
-  }
-
   test('keys mashed as fast as they come', async (t) => {
     const page = await visit(t);
     const keys = ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Enter', 'Backspace', 'F1',
@@ -301,3 +298,18 @@ describe('bad input', () => {
     await expectScreen(page, ['alt+n', 'enter', 'type:42', 'enter'], 'after hiding and showing');
   });
 });
+
+// The suites of the other files, on the same browser and site.
+const site = {
+  get browser() { return browser; },
+  get url() { return server.url; },
+  siteDir,
+  visit,
+  expectScreen,
+  expectRecovers,
+  oracleCells: (words) => oracleCells(oracle, dataFile, words),
+};
+fitTests(site);
+touchTests(site);
+speechTests(site);
+offlineTests(site);

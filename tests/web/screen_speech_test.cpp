@@ -71,8 +71,7 @@ std::vector<std::string> with(std::vector<std::string> keys,
 TEST(ScreenSpeech, RowsAreTextWithoutFramesOrShadows) {
     // Row 4 of the main screen: the info panel's first line and the about panel's name, the
     // frames around them blank.
-    EXPECT_EQ(mirrorAfter({}, 4),
-              rowOf({{5, "MENSURATOR test text, line 1"}, {62, "MENSURATOR"}}));
+    EXPECT_EQ(mirrorAfter({}, 4), rowOf({{5, "MENSURATOR test text, line 1"}, {62, "MENSURATOR"}}));
     // Row 22: the info panel's bottom border with its caption, and the verses' border.
     EXPECT_EQ(mirrorAfter({}, 22), rowOf({{15, "Use cursor keys to scroll"}}));
     // Length's list over the info panel: an entry, then the panel's line beyond the list's
@@ -122,7 +121,8 @@ TEST(ScreenSpeech, AVisitIsAnnouncedStepByStep) {
         {with(Inch, {"12", "enter", "esc"}), "Length menu, 12 entries. Millimetre, 1 of 12"},
         {with(Inch, {"12", "enter", "esc", "left"}),
          "Misc menu, 8 entries. US Mpg \xE2\x86\x92 Km/litre, 1 of 8"},
-        {with(Inch, {"12", "enter", "esc", "left", "esc"}), "Main screen. Press F1 or ALT for Menu"},
+        {with(Inch, {"12", "enter", "esc", "left", "esc"}),
+         "Main screen. Press F1 or ALT for Menu"},
         {with(Inch, {"12", "enter", "esc", "left", "esc", "down"}), ""},
     };
     ScreenView before = viewAfter({});
@@ -138,13 +138,13 @@ TEST(ShownEntry, TheFieldTakesWhatItsEntryTakes) {
     EXPECT_EQ(shownEntryMode(viewAfter(Inch)), EntryMode::Decimal);
     EXPECT_EQ(shownEntryMode(viewAfter({"alt+N", "down", "down", "down", "enter"})),
               EntryMode::Hexadecimal);
-    const auto roman = viewAfter({"alt+M", "down", "down", "down", "down", "down", "down", "down",
-                                  "enter"});
+    const auto roman =
+        viewAfter({"alt+M", "down", "down", "down", "down", "down", "down", "down", "enter"});
     EXPECT_EQ(shownEntry(roman), (ShownEntry{category::Misc, 8}));
     EXPECT_EQ(shownEntryMode(roman), EntryMode::RomanLetters);
     // English Numbers to Roman takes a decimal amount, though its name starts like no other.
-    EXPECT_EQ(shownEntryMode(viewAfter({"alt+M", "down", "down", "down", "down", "down", "down",
-                                        "enter"})),
+    EXPECT_EQ(shownEntryMode(
+                  viewAfter({"alt+M", "down", "down", "down", "down", "down", "down", "enter"})),
               EntryMode::Decimal);
     EXPECT_EQ(shownEntry(viewAfter({"alt+L"})), std::nullopt);
 }
@@ -159,14 +159,15 @@ std::vector<std::string> reportLines(const TextScreen& screen) {
 }
 
 TEST(PageReport, TellsThePageTheTitlesTheFieldThePhrasesAndTheRows) {
-    const std::vector<std::string> lines = reportLines(screenAfter({"alt+N", "down", "down",
-                                                                    "down", "enter", "f"}));
+    const std::vector<std::string> lines =
+        reportLines(screenAfter({"alt+N", "down", "down", "down", "enter", "f"}));
     ASSERT_EQ(lines.size(), 4u + 25u);
     EXPECT_EQ(lines[0], "titles\tLength\tArea\tVolume\tCubic\tWeight\tTime\tSpeed\tNumbers\tMisc");
     EXPECT_EQ(lines[1], "field\t6\t44\t58\thexadecimal");
     EXPECT_EQ(lines[2], "phrase\tHexadecimal Conversion, Enter amount to convert: f");
     EXPECT_EQ(lines[3], "title\tNumbers \xE2\x80\x94 MENSURATOR");
-    EXPECT_EQ(lines[4], "row\t  Length   Area   Volume   Cubic   Weight   Time   Speed   Numbers       Misc");
+    EXPECT_EQ(lines[4],
+              "row\t  Length   Area   Volume   Cubic   Weight   Time   Speed   Numbers       Misc");
     EXPECT_EQ(lines.back(), "row\t  Press F1 or ALT for Menu");
     // No field line while no field shows.
     const std::vector<std::string> main = reportLines(screenAfter({}));

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "console/pc_palette.hpp"
+#include "web/page_report.hpp"
+#include "web/screen_speech.hpp"
 
 namespace mensurator {
 
@@ -16,8 +18,14 @@ static_assert(sizeof(Cell) == 2, "the page reads the cells as character and attr
 EM_JS(void, pagePalette, (const void* rgb, int count),
       { Module.mensuratorHost.palette(rgb, count); });
 
-EM_JS(void, pagePresent, (const void* cells, int cursorRow, int cursorColumn),
-      { Module.mensuratorHost.present(cells, cursorRow, cursorColumn); });
+EM_JS(void, pagePresent,
+      (const void* cells, int cursorRow, int cursorColumn, const char* report, int reportLength), {
+          Module.mensuratorHost.present(cells, cursorRow, cursorColumn,
+                                        UTF8ToString(report, reportLength));
+      });
+
+EM_JS(void, pageAnnounce, (const char* text, int length),
+      { Module.mensuratorHost.announce(UTF8ToString(text, length)); });
 
 EM_ASYNC_JS(void, pageNextEvent, (), { await Module.mensuratorHost.nextEvent(); });
 
@@ -38,6 +46,12 @@ BrowserPage::BrowserPage() {
 void BrowserPage::show(const TextScreen& screen) {
     screen_ = &screen;
     shownOnce_ = false;
+    plan_ = TapPlan();
+    restingView_ = viewOf(screen.page(0));
+}
+
+ScreenView BrowserPage::shownView() const {
+    return screen_ == nullptr ? ScreenView() : viewOf(screen_->page(0));
 }
 
 void BrowserPage::present() {
@@ -46,10 +60,20 @@ void BrowserPage::present() {
     }
     shownOnce_ = true;
     shownGeneration_ = screen_->generation();
-    pagePresent(screen_->page(0).data(), screen_->cursorRow(), screen_->cursorColumn());
+    report_ = frameReport(screen_->page(0));
+    pagePresent(screen_->page(0).data(), screen_->cursorRow(), screen_->cursorColumn(),
+                report_.data(), static_cast<int>(report_.size()));
 }
 
 void BrowserPage::waitForEvent() {
+    if (screen_ != nullptr) {
+        ScreenView resting = viewOf(screen_->page(0));
+        const std::string announcement = announcementOf(restingView_, resting);
+        if (!announcement.empty()) {
+            pageAnnounce(announcement.data(), static_cast<int>(announcement.size()));
+        }
+        restingView_ = std::move(resting);
+    }
     pageNextEvent();
 }
 
@@ -59,6 +83,26 @@ void BrowserPage::yieldBriefly() {
 
 double BrowserPage::nowMs() {
     return emscripten_get_now();
+}
+
+std::optional<KeyPress> BrowserPage::keyAtRest() {
+    if (plan_.finished()) {
+        return std::nullopt;
+    }
+    return plan_.nextKey(shownView());
+}
+
+TapPlan::Aim BrowserPage::tap(int row, int column) {
+    plan_ = TapPlan::ofTap(shownView(), row, column);
+    return plan_.aim();
+}
+
+void BrowserPage::swipe(int row, int column, int rows) {
+    plan_ = TapPlan::ofSwipe(shownView(), row, column, rows);
+}
+
+void BrowserPage::openTitle(int title) {
+    plan_ = TapPlan::openingTitle(title);
 }
 
 void BrowserPage::waitForRestart() {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "console/text_screen.hpp"
+#include "web/screen_view.hpp"
+#include "web/tap_plan.hpp"
 #include "web/web_keyboard.hpp"
 
 namespace mensurator {
@@ -19,6 +24,15 @@ class BrowserPage final : public PageLink {
     void waitForEvent() override;
     void yieldBriefly() override;
     double nowMs() override;
+    std::optional<KeyPress> keyAtRest() override;
+
+    // A tap on the cell of the screen as shown: its plan replaces any other, and its keys
+    // follow while the program is at rest. Returns what it aims at.
+    TapPlan::Aim tap(int row, int column);
+    void swipe(int row, int column, int rows);
+    void openTitle(int title);
+    // A key of the user's own: the plan under way gives up.
+    void dropPlan() { plan_ = TapPlan(); }
 
     // The program has ended: the last screen stays, with the cursor mark where the last write
     // left it, and the page says how to start again. Returns when the user asked to.
@@ -27,9 +41,15 @@ class BrowserPage final : public PageLink {
     void showFailure(const char* what);
 
   private:
+    ScreenView shownView() const;
+
     const TextScreen* screen_ = nullptr;
     std::uint64_t shownGeneration_ = 0;
     bool shownOnce_ = false;
+    std::string report_;
+    TapPlan plan_;
+    // The screen when the program last went to sleep, for what a screen reader is told.
+    ScreenView restingView_;
 };
 
 }  // namespace mensurator

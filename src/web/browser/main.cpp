@@ -18,9 +18,10 @@ namespace {
 
 using namespace mensurator;
 
-// The page's events reach the running program's keyboard through these few entry points;
-// there is at most one run at a time.
+// The page's events reach the running program's keyboard, and its taps the page, through
+// these few entry points; there is at most one run at a time.
 WebKeyboard* runningKeyboard = nullptr;
+BrowserPage* runningPage = nullptr;
 
 // Where the page writes an event's text before it calls in: a key's name and code, or a
 // piece of a paste.
@@ -45,8 +46,10 @@ void runOnce(BrowserPage& page) {
     Console console{screen, keyboard};
     page.show(screen);
     runningKeyboard = &keyboard;
+    runningPage = &page;
     runProgram(console);
     runningKeyboard = nullptr;
+    runningPage = nullptr;
     page.waitForRestart();
 }
 
@@ -70,7 +73,11 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(int keyLength, int codeLength, int modifie
     DomKey key{eventTextPiece(0, keyLength), eventTextPiece(keyLength, codeLength),
                (modifiers & AltModifier) != 0, (modifiers & CtrlModifier) != 0,
                (modifiers & MetaModifier) != 0};
-    return runningKeyboard->keyDown(key) ? 1 : 0;
+    const bool taken = runningKeyboard->keyDown(key);
+    if (taken) {
+        runningPage->dropPlan();
+    }
+    return taken ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_key_up(int keyLength, int altStillHeld) {
@@ -83,8 +90,38 @@ EMSCRIPTEN_KEEPALIVE int web_paste(int length) {
     if (runningKeyboard == nullptr) {
         return 0;
     }
+    runningPage->dropPlan();
     runningKeyboard->paste(eventTextPiece(0, length));
     return runningKeyboard->waitingKeys() < WebKeyboard::QueueCapacity ? 1 : 0;
+}
+
+// Text from the on-screen keyboard's input.
+EMSCRIPTEN_KEEPALIVE int web_type(int length) {
+    if (runningKeyboard == nullptr) {
+        return 0;
+    }
+    runningPage->dropPlan();
+    runningKeyboard->type(eventTextPiece(0, length));
+    return runningKeyboard->waitingKeys() < WebKeyboard::QueueCapacity ? 1 : 0;
+}
+
+// A tap on the cell shown (row and column from 1); returns what it aims at (TapPlan::Aim).
+EMSCRIPTEN_KEEPALIVE int web_tap(int row, int column) {
+    return runningPage == nullptr ? 0 : static_cast<int>(runningPage->tap(row, column));
+}
+
+// A vertical swipe from the cell, moving the text by `rows` rows (up when positive).
+EMSCRIPTEN_KEEPALIVE void web_swipe(int row, int column, int rows) {
+    if (runningPage != nullptr) {
+        runningPage->swipe(row, column, rows);
+    }
+}
+
+// The key bar's letter of the menu title counted from 1.
+EMSCRIPTEN_KEEPALIVE void web_open_title(int title) {
+    if (runningPage != nullptr) {
+        runningPage->openTitle(title);
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE void web_focus_lost() {
