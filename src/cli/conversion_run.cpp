@@ -102,9 +102,9 @@ struct Split {
     bool exact = false;  // one decided, ENTRY and TARGET both by an exact name or symbol
 };
 
-Split splitOffTarget(std::span<const std::string> words) {
+Split splitOffTarget(std::span<const std::string> words, const EntryIndex& index) {
     Split split{joined(words.first(words.size() - 1)), words.back(), {}, {}, {}, false};
-    split.entries = lookUpEntry(split.entryWords);
+    split.entries = index.lookUp(split.entryWords);
     bool exactTarget = false;
     for (const EntryRef& entry : split.entries.matches) {
         const NameMatch rows = lookUpTarget(entry, split.target);
@@ -146,7 +146,8 @@ std::optional<Conversion> resolve(std::span<const std::string> words, Messages& 
         messages.say("the entry name is empty; mensurator --list shows them all");
         return std::nullopt;
     }
-    const EntryLookup whole = lookUpEntry(all);
+    const EntryIndex index;
+    const EntryLookup whole = index.lookUp(all);
     if (whole.unique() && (whole.rule != MatchRule::Part || words.size() < 2)) {
         return Conversion{whole.matches.front(), std::nullopt};
     }
@@ -154,7 +155,7 @@ std::optional<Conversion> resolve(std::span<const std::string> words, Messages& 
         refuseEntry(all, whole.matches, messages);
         return std::nullopt;
     }
-    const Split split = splitOffTarget(words);
+    const Split split = splitOffTarget(words, index);
     if (split.decided.size() == 1 && (!whole.unique() || split.exact)) {
         return split.decided.front();
     }

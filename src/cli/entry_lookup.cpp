@@ -15,20 +15,25 @@ std::vector<EntryRef> allEntries() {
     return entries;
 }
 
-EntryLookup lookUpEntry(std::string_view typedName) {
-    const std::vector<EntryRef> entries = allEntries();
-    std::vector<Nameable> nameables;
-    nameables.reserve(entries.size());
-    for (const EntryRef& ref : entries) {
-        nameables.push_back(
+EntryIndex::EntryIndex() : entries_(allEntries()) {
+    nameables_.reserve(entries_.size());
+    for (const EntryRef& ref : entries_) {
+        nameables_.push_back(
             nameableOf(UnitCatalogue::entryName(ref.category, ref.entry), entrySymbols(ref)));
     }
-    const NameMatch match = matchTypedName(typedName, nameables);
+}
+
+EntryLookup EntryIndex::lookUp(std::string_view typedName) const {
+    const NameMatch match = matchTypedName(typedName, nameables_);
     EntryLookup lookup{{}, match.rule};
     for (const std::size_t index : match.indexes) {
-        lookup.matches.push_back(entries[index]);
+        lookup.matches.push_back(entries_[index]);
     }
     return lookup;
+}
+
+EntryLookup lookUpEntry(std::string_view typedName) {
+    return EntryIndex().lookUp(typedName);
 }
 
 }  // namespace mensurator::cli

@@ -23,8 +23,21 @@ struct EntryLookup {
     bool exact() const { return unique() && rule <= MatchRule::Symbol; }
 };
 
-// Matches the typed name (UTF-8) against every entry's name and symbols by the rules of
-// matchTypedName: an exact name, an exact symbol, the start of names, a part of names.
+// Every entry's name and symbols in the form they are compared in, made once for the lookups
+// of a run.
+class EntryIndex {
+  public:
+    EntryIndex();
+    // Matches the typed name (UTF-8) against every entry's name and symbols by the rules of
+    // matchTypedName: an exact name, an exact symbol, the start of names, a part of names.
+    EntryLookup lookUp(std::string_view typedName) const;
+
+  private:
+    std::vector<EntryRef> entries_;
+    std::vector<Nameable> nameables_;
+};
+
+// The same for one name.
 EntryLookup lookUpEntry(std::string_view typedName);
 
 // Every entry of every category, in menu and list order.
