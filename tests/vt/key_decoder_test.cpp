@@ -606,6 +606,9 @@ TEST(KeyDecoder, AltHeldFromKittyEvents) {
         bool held;
     };
     const std::vector<Step> steps = {
+        {"\033[57453;1u", false},    // AltGr (ISO level 3 shift) down is no Alt
+        {"\033[113;1;64u", false},   // the @ it types on a German keyboard
+        {"\033[57453;1:3u", false},  // AltGr up
         {"\033[57443;3u", true},     // left Alt down (bits show the state after the event)
         {"\033[108;3u", true},       // Alt+L
         {"\033[108;3:3u", true},     // L up

@@ -38,7 +38,12 @@ TEST(DomKey, KeysTheProgramReads) {
         {"a small letter", {"p", "KeyP"}, ch('p')},
         {"a capital letter", {"P", "KeyP"}, ch('P')},
         {"Home", {"Home", "Home"}, extendedKey(scan::Home)},
+        {"End", {"End", "End"}, extendedKey(scan::End)},
+        {"PageUp", {"PageUp", "PageUp"}, extendedKey(scan::PgUp)},
+        {"PageDown", {"PageDown", "PageDown"}, extendedKey(scan::PgDn)},
+        {"Insert", {"Insert", "Insert"}, extendedKey(scan::Ins)},
         {"Delete", {"Delete", "Delete"}, extendedKey(scan::Del)},
+        {"keypad PageUp, Num Lock off", {"PageUp", "Numpad9"}, extendedKey(scan::PgUp)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(keyPressOf(c.key), c.press) << c.what;
@@ -79,6 +84,12 @@ TEST(DomKey, KeysLeftToTheBrowser) {
 TEST(DomKey, AltGraphTypesItsCharacter) {
     EXPECT_EQ(keyPressOf({"@", "KeyQ", true, true}), ch('@'));
     EXPECT_EQ(keyPressOf({";", "Comma", true, true}), ch(';'));
+}
+
+TEST(DomKey, AltGraphIsNoAltKey) {
+    EXPECT_TRUE(isAltKey("Alt"));
+    EXPECT_FALSE(isAltKey("AltGraph"));
+    EXPECT_EQ(keyPressOf({"AltGraph", "AltRight", true, true}), std::nullopt);
 }
 
 }  // namespace

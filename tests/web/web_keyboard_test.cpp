@@ -85,6 +85,20 @@ TEST(WebKeyboard, AltIsHeldFromItsKeydownToItsKeyup) {
     EXPECT_EQ(pollAll(keyboard), (std::vector<KeyPress>{extendedKey(38)}));
 }
 
+// AltGr comes as the key AltGraph, on Windows with Ctrl and Alt both down; the characters it
+// types come with both flags too. None of it is the PC's Alt.
+TEST(WebKeyboard, AltGraphIsNotHeldAsAlt) {
+    FakePage page;
+    WebKeyboard keyboard(page);
+    EXPECT_FALSE(keyboard.keyDown({"AltGraph", "AltRight"}));
+    EXPECT_FALSE(keyboard.isAltHeld());
+    EXPECT_FALSE(keyboard.keyDown({"AltGraph", "AltRight", true, true}));
+    EXPECT_FALSE(keyboard.isAltHeld());
+    EXPECT_TRUE(keyboard.keyDown({"@", "KeyQ", true, true}));
+    EXPECT_FALSE(keyboard.isAltHeld());
+    EXPECT_EQ(pollAll(keyboard), (std::vector<KeyPress>{"@"}));
+}
+
 TEST(WebKeyboard, NoAltStaysHeldOnceFocusIsLost) {
     FakePage page;
     WebKeyboard keyboard(page);
