@@ -283,6 +283,48 @@ TEST(RunCommandLine, UnknownEntryIsEchoedSafelyAndCut) {
     EXPECT_EQ(ran.err.find('\xff'), std::string::npos);
 }
 
+struct HostileArguments {
+    const char* name;
+    std::vector<std::string_view> arguments;
+};
+
+class MessageOfHostileArguments : public ::testing::TestWithParam<HostileArguments> {};
+
+// DEL, the C0 and C1 controls and an escape sequence in what the user typed: the message
+// shows them as text, and not one of their bytes reaches the terminal.
+TEST_P(MessageOfHostileArguments, HoldsNoControlByte) {
+    const testing::Ran ran = run(GetParam().arguments);
+    EXPECT_EQ(ran.status, 2);
+    ASSERT_FALSE(ran.err.empty());
+    for (const char c : ran.err) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_TRUE(c == '\n' || (byte >= 0x20 && byte < 0x7F))
+            << "byte " << int{byte} << " in " << ran.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, MessageOfHostileArguments,
+                         ::testing::Values(HostileArguments{"an unknown option",
+                                                            {"--x\x7f\x1b[2J\x9b"
+                                                             "1m\x07"}},
+                                           HostileArguments{"an unknown entry",
+                                                            {"1",
+                                                             "in\x7f"
+                                                             "ch\x1b]0;owned\x07\x85"}},
+                                           HostileArguments{"a refused amount",
+                                                            {"1\x7f\x08", "inch"}},
+                                           HostileArguments{"an amount without an entry",
+                                                            {"\x7f"
+                                                             "12\r"}}),
+                         mensurator::testing::NameOfCase{});
+
+TEST(RunCommandLine, ARefusedDeleteIsNamedByItsCode) {
+    const testing::Ran ran = run({"1\x7f", "inch"});
+    EXPECT_EQ(ran.err,
+              "mensurator: Length: Inch refuses the amount \"1\\x7F\": the byte 0x7F cannot be "
+              "typed into the amount field here (it takes digits and the point)\n");
+}
+
 TEST(RunCommandLine, ListNamesEveryEntryWithItsSymbols) {
     const testing::Ran ran = run({"--list"});
     EXPECT_EQ(ran.status, 0);
