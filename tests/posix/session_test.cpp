@@ -12,6 +12,7 @@
 #include <exception>
 #include <fstream>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -468,6 +469,35 @@ TEST(TerminalSession, AnUncaughtExceptionRestoresTheTerminalToo) {
     EXPECT_EXIT(terminateOnTerminal(pty.terminal()), ::testing::KilledBySignal(SIGABRT), "");
     EXPECT_TRUE(inUsersMode(pty.settings()));
     EXPECT_EQ(pty.output(), startSequence(essentialModes()) + restoreSequence(essentialModes()));
+}
+
+// The C++ runtime's own handler says what was thrown, on standard error: on the terminal
+// given back, after the restore, so the message is readable and nothing of it lands in the
+// program's screen or modes.
+[[noreturn]] void throwUncaughtOnTerminal(int terminal) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::dup2(terminal, STDERR_FILENO);
+    TerminalSession session(terminal, terminal);
+    // Ended while an exception is in hand, as when one leaves a noexcept function: the
+    // runtime's handler names it.
+    try {
+        throw std::runtime_error("uncaught here");
+    } catch (const std::exception&) {
+        std::terminate();
+    }
+}
+
+TEST(TerminalSession, TheRuntimesMessageOfAnUncaughtExceptionComesAfterTheRestore) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    PtyPair pty;
+    EXPECT_EXIT(throwUncaughtOnTerminal(pty.terminal()), ::testing::KilledBySignal(SIGABRT), "");
+    const std::string output = pty.output();
+    const std::string restored =
+        startSequence(essentialModes()) + restoreSequence(essentialModes());
+    EXPECT_TRUE(output.starts_with(restored)) << ::testing::PrintToString(output);
+    EXPECT_NE(output.find("uncaught here", restored.size()), std::string::npos)
+        << "the runtime's message: " << ::testing::PrintToString(output);
 }
 
 }  // namespace
