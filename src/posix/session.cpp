@@ -11,6 +11,7 @@
 #include "codepage/quoted_text.hpp"
 #include "posix/raw_mode.hpp"
 #include "posix/signals.hpp"
+#include "posix/tty_node.hpp"
 
 namespace mensurator {
 
@@ -31,8 +32,7 @@ int openOwnReader(int fd) {
     struct stat given {};
     struct stat opened {};
     if (reader >= 0 && (::fstat(fd, &given) != 0 || ::fstat(reader, &opened) != 0 ||
-                        given.st_rdev != opened.st_rdev || given.st_dev != opened.st_dev ||
-                        given.st_ino != opened.st_ino)) {
+                        !sameDeviceNode(given, opened))) {
         ::close(reader);
         return -1;
     }
