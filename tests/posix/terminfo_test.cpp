@@ -35,15 +35,37 @@ TEST(Terminfo, CompiledEntryIsRead) {
     EXPECT_EQ(entry->exitAcs, "\x1b(B");
 }
 
-TEST(Terminfo, EveryTruncationIsRefusedOrReadWithoutHarm) {
+// Where the test entry's parts end, from its header (terminfo(5)): the 12-byte header, 49
+// bytes of names, 29 booleans (ending on an even offset), 14 numbers and 147 string offsets of
+// two bytes each, then a string table of 51 bytes; after a byte to an even offset, the
+// extended header of five numbers, then the extended part (Tc).
+constexpr std::size_t LegacyEnd = 12 + 49 + 29 + 2 * 14 + 2 * 147 + 51;
+constexpr std::size_t ExtendedHeaderEnd = LegacyEnd + 1 + 2 * 5;
+
+// What a cut of the entry gives: nothing while its standard part is cut; that part alone
+// while the extended header is; nothing again once the header promises more than there is.
+TEST(Terminfo, EveryTruncationGivesNothingOrTheStandardPartAlone) {
+    ASSERT_EQ(CompiledTestEntry.size(), ExtendedHeaderEnd + 7);
     for (std::size_t length = 0; length < CompiledTestEntry.size(); ++length) {
         const std::optional<TerminfoEntry> entry =
             terminfoFromCompiled(CompiledTestEntry.substr(0, length));
-        if (entry) {
-            // Whatever survived still builds capabilities.
-            CapabilitySources sources = sourcesFor("cut", entry);
-            (void)capabilitiesFrom(sources);
+        if (length < LegacyEnd || length >= ExtendedHeaderEnd) {
+            EXPECT_FALSE(entry.has_value()) << "cut at " << length;
+            continue;
         }
+        ASSERT_TRUE(entry.has_value()) << "cut at " << length;
+        EXPECT_TRUE(entry->hasCursorAddress) << "cut at " << length;
+        EXPECT_EQ(entry->colours, 256) << "cut at " << length;
+        EXPECT_FALSE(entry->directColour) << "cut at " << length << ": Tc is extended";
+        EXPECT_TRUE(entry->backColourErase) << "cut at " << length;
+        EXPECT_TRUE(entry->hasEraseCharacters) << "cut at " << length;
+        EXPECT_TRUE(entry->hasEraseToLineEnd) << "cut at " << length;
+        EXPECT_EQ(entry->acsChars, "jjkkllmmqqxx") << "cut at " << length;
+        EXPECT_EQ(entry->enterAcs, "\x1b(0") << "cut at " << length;
+        EXPECT_EQ(entry->exitAcs, "\x1b(B") << "cut at " << length;
+        // Whatever survived still builds capabilities: no direct colour without Tc.
+        EXPECT_EQ(capabilitiesFrom(sourcesFor("cut", entry)).colourDepth, ColourDepth::Palette256)
+            << "cut at " << length;
     }
 }
 

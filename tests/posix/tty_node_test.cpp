@@ -39,13 +39,13 @@ TEST_P(SameDeviceNode, OnlyWhenDeviceFileSystemAndInodeAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, SameDeviceNode,
-    ::testing::Values(
-        NodeCase{"TheSameNode", makedev(136, 3), makedev(0, 25), 6, true},
-        NodeCase{"AnotherPty", makedev(136, 4), makedev(0, 25), 7, false},
-        NodeCase{"AnotherDevptsInstance", makedev(136, 3), makedev(0, 61), 6, false},
-        NodeCase{"ANodeReplacedSince", makedev(136, 3), makedev(0, 25), 9, false},
-        NodeCase{"AnotherDeviceOnTheSameNode", makedev(4, 1), makedev(0, 25), 6, false},
-        NodeCase{"AFileOfTheSameInode", 0, makedev(8, 1), 6, false}),
+    ::testing::Values(NodeCase{"TheSameNode", makedev(136, 3), makedev(0, 25), 6, true},
+                      NodeCase{"AnotherPty", makedev(136, 4), makedev(0, 25), 7, false},
+                      NodeCase{"AnotherDevptsInstance", makedev(136, 3), makedev(0, 61), 6, false},
+                      NodeCase{"ANodeReplacedSince", makedev(136, 3), makedev(0, 25), 9, false},
+                      NodeCase{"AnotherDeviceOnTheSameNode", makedev(4, 1), makedev(0, 25), 6,
+                               false},
+                      NodeCase{"AFileOfTheSameInode", 0, makedev(8, 1), 6, false}),
     testing::NameOfCase{});
 
 }  // namespace
