@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "codepage/cp437.hpp"
+#include "codepage/glyph_encoding.hpp"
 #include "console/text_screen.hpp"
 #include "support/vt_expectation.hpp"
 #include "support/vt_model.hpp"
@@ -27,6 +28,26 @@
 #include "vt/pc_colours.hpp"
 
 namespace mensurator::bench {
+
+// Whether the model's cell shows the screen's cell exactly as the renderer's glyph encoding
+// sends it: the bound counts the bytes of that same encoding, so a cell is right only when it
+// holds the very glyph a frame would write. A blank's foreground does not show.
+inline bool showsAsSent(const testing::VtCell& got, Cell cell, bool blinkOn,
+                        const RenderOptions& options, const GlyphEncoding& encoding) {
+    const bool hidden = (cell.attr & 0x80) != 0 && !blinkOn;
+    char32_t glyph = U' ';
+    if (!hidden && options.charset == Charset::Utf8) {
+        glyph = cp437CodePoint(cell.ch);
+    } else if (!hidden) {
+        const EncodedGlyph& sent = encoding.encode(cell.ch);
+        glyph = sent.set == GlyphSet::LineDrawing ? testing::decSpecialGraphic(sent.bytes[0])
+                                                  : static_cast<std::uint8_t>(sent.bytes[0]);
+    }
+    const testing::ShownColours want =
+        testing::coloursIn(options.colourDepth, cell.attr & 15, (cell.attr >> 4) & 7);
+    return got.glyph == glyph && got.background == want.background &&
+           (glyph == U' ' || (got.foreground == want.foreground && got.bold == want.bold));
+}
 
 class CheapestEncoding {
   public:
@@ -43,8 +64,8 @@ class CheapestEncoding {
         for (int row = 1; row <= Rows; ++row) {
             for (int column = 1; column <= Columns; ++column) {
                 const std::size_t index = cellIndex(row, column);
-                wrong_[index] = everyCell || !testing::shows(before.at(row, column), target[index],
-                                                             blinkOn, options, encoding);
+                wrong_[index] = everyCell || !showsAsSent(before.at(row, column), target[index],
+                                                          blinkOn, options, encoding);
             }
         }
         for (int from = 0; from < SgrStates; ++from) {

@@ -1,13 +1,15 @@
 #pragma once
 
 // What the model terminal must show for a page of cells under given render options: the
-// glyph each byte reaches the terminal as, and its colours in the depth in use. A blank's
-// foreground does not show, so it is not compared.
+// glyph each byte reaches the terminal as, and its colours in the depth in use, each from
+// tables of the test's own. A blank's foreground does not show, so it is not compared.
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "codepage/cp437.hpp"
-#include "codepage/glyph_encoding.hpp"
 #include "console/text_screen.hpp"
 #include "support/vt_model.hpp"
 #include "vt/frame_renderer.hpp"
@@ -46,25 +48,99 @@ inline ShownColours coloursIn(ColourDepth depth, int foreground, int background)
     return {};
 }
 
-// The glyph a terminal shows for a CP437 byte under the renderer's options.
-inline char32_t glyphOf(std::uint8_t byte, Charset charset, const GlyphEncoding& encoding) {
-    if (charset == Charset::Utf8) {
-        return cp437CodePoint(byte);
+// What a terminal reading a charset other than UTF-8 must show for a CP437 byte, worked out
+// here from the charsets' and the VT100's own tables rather than from the glyph encoding the
+// renderer uses: the glyph itself where the charset has it; a box-drawing glyph as the
+// line-drawing glyph with the same arms (double lines as single ones), a shade as the
+// checkerboard, where the terminal has a line-drawing set; otherwise some printable ASCII
+// stand-in (which one is the encoding's own choice, tested with it).
+struct ExpectedGlyph {
+    char32_t glyph;
+    bool asciiStandIn;  // any printable ASCII character will do
+};
+
+// The box-drawing glyphs of code page 437, single, double and mixed lines alike, by the
+// VT100 line-drawing letter with the same arms (from the Unicode and VT100 charts).
+struct LinesOfLetter {
+    char letter;
+    std::u32string_view glyphs;
+};
+inline constexpr LinesOfLetter BoxGlyphsByLetter[] = {
+    {'x', U"│║"},   {'q', U"─═"},   {'u', U"┤╡╢╣"}, {'t', U"├╞╟╠"}, {'k', U"┐╕╖╗"}, {'l', U"┌╒╓╔"},
+    {'j', U"┘╛╜╝"}, {'m', U"└╘╙╚"}, {'v', U"┴╧╨╩"}, {'w', U"┬╤╥╦"}, {'n', U"┼╪╫╬"},
+};
+inline char vt100LetterOfBox(char32_t glyph) {
+    for (const LinesOfLetter& lines : BoxGlyphsByLetter) {
+        if (lines.glyphs.find(glyph) != std::u32string_view::npos) {
+            return lines.letter;
+        }
     }
-    const EncodedGlyph& glyph = encoding.encode(byte);
-    return glyph.set == GlyphSet::LineDrawing ? decSpecialGraphic(glyph.bytes[0])
-                                              : static_cast<std::uint8_t>(glyph.bytes[0]);
+    return '\0';
+}
+
+// The VT100 letter that draws a glyph of some other kind: a shade as the checkerboard, a
+// symbol the set holds itself, or its nearest (the diamond suit, the bullet operator).
+inline char vt100LetterOfSymbol(char32_t glyph) {
+    if (glyph >= 0x2591 && glyph <= 0x2593) {
+        return 'a';
+    }
+    if (glyph == 0x2666) {
+        return '`';
+    }
+    if (glyph == 0x2219) {
+        return '~';
+    }
+    for (char letter = 0x60; letter <= 0x7E; ++letter) {
+        if (decSpecialGraphic(letter) == glyph && glyph >= 0x80) {
+            return letter;
+        }
+    }
+    return '\0';
+}
+
+// Whether a one-byte charset holds the character (ISO 8859-1, and 8859-15 without the eight
+// Latin-1 signs it gave up); ASCII holds printable ASCII alone.
+inline bool charsetHolds(Charset charset, char32_t glyph) {
+    if (glyph >= 0x20 && glyph <= 0x7E) {
+        return true;
+    }
+    if (charset == Charset::Ascii || glyph < 0xA0 || glyph > 0xFF) {
+        return false;
+    }
+    constexpr char32_t GivenUpByLatin9[] = {0xA4, 0xA6, 0xA8, 0xB4, 0xB8, 0xBC, 0xBD, 0xBE};
+    return charset != Charset::Latin9 ||
+           std::find(std::begin(GivenUpByLatin9), std::end(GivenUpByLatin9), glyph) ==
+               std::end(GivenUpByLatin9);
+}
+
+inline ExpectedGlyph expectedGlyph(std::uint8_t byte, const RenderOptions& options) {
+    const char32_t glyph = cp437CodePoint(byte);
+    if (options.charset == Charset::Utf8 || charsetHolds(options.charset, glyph)) {
+        return {glyph, false};
+    }
+    const char box = vt100LetterOfBox(glyph);
+    const char letter = box != '\0' ? box : vt100LetterOfSymbol(glyph);
+    const char sent = letter != '\0' ? options.lineDrawing.glyphFor(letter) : '\0';
+    if (options.lineDrawing.available() && sent != '\0') {
+        return {decSpecialGraphic(sent), false};
+    }
+    return {U'?', true};
+}
+
+inline bool showsGlyph(char32_t shown, const ExpectedGlyph& expected) {
+    return expected.asciiStandIn ? shown >= 0x20 && shown <= 0x7E : shown == expected.glyph;
 }
 
 // Whether the model's cell shows the screen's cell. A blank's foreground does not show, so it
 // is not compared.
-inline bool shows(const VtCell& got, Cell cell, bool blinkOn, const RenderOptions& options,
-                  const GlyphEncoding& encoding) {
+inline bool shows(const VtCell& got, Cell cell, bool blinkOn, const RenderOptions& options) {
     const bool hidden = (cell.attr & 0x80) != 0 && !blinkOn;
-    const char32_t glyph = hidden ? U' ' : glyphOf(cell.ch, options.charset, encoding);
+    const ExpectedGlyph glyph =
+        hidden ? ExpectedGlyph{U' ', false} : expectedGlyph(cell.ch, options);
     const ShownColours want = coloursIn(options.colourDepth, cell.attr & 15, (cell.attr >> 4) & 7);
-    return got.glyph == glyph && got.background == want.background &&
-           (glyph == U' ' || (got.foreground == want.foreground && got.bold == want.bold));
+    const bool blank = !glyph.asciiStandIn && glyph.glyph == U' ';
+    return showsGlyph(got.glyph, glyph) && got.background == want.background &&
+           (blank || (got.foreground == want.foreground && got.bold == want.bold));
 }
 
 // Empty when the model shows the page; otherwise the first differing cells.
@@ -72,14 +148,13 @@ inline std::string differences(const VtModel& model, const TextScreen::Page& pag
                                const RenderOptions& options = {}) {
     std::string report;
     int shown = 0;
-    const GlyphEncoding encoding(options.charset, options.lineDrawing);
     for (int row = 1; row <= TextScreen::Rows; ++row) {
         for (int column = 1; column <= TextScreen::Columns; ++column) {
             const Cell cell = page[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
             const VtCell& got = model.at(row, column);
-            if (!shows(got, cell, blinkOn, options, encoding) && shown++ < 5) {
+            if (!shows(got, cell, blinkOn, options) && shown++ < 5) {
                 const bool hidden = (cell.attr & 0x80) != 0 && !blinkOn;
-                const char32_t glyph = hidden ? U' ' : glyphOf(cell.ch, options.charset, encoding);
+                const char32_t glyph = hidden ? U' ' : expectedGlyph(cell.ch, options).glyph;
                 const ShownColours want =
                     coloursIn(options.colourDepth, cell.attr & 15, (cell.attr >> 4) & 7);
                 report += "(" + std::to_string(row) + "," + std::to_string(column) + ") glyph " +

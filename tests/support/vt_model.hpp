@@ -5,8 +5,9 @@
 // synchronized-update brackets, DEC Special Graphics through ESC ( 0 or SO/SI) and text in
 // UTF-8 or an 8-bit charset, and records anything else as an error. Autowrap is off, as the
 // host sets it: a glyph written past the window's last column is an error rather than a wrap.
-// Erases fill with the current background (bce), as far as the window reaches: a window wider
-// than the program's 80 columns shows what an erase paints beyond them. Which glyph a byte
+// Erases fill with the current background (bce), or, told the terminal has no bce, with the
+// default colours, as far as the window reaches: a window wider than the program's 80 columns
+// shows what an erase paints beyond them. Which glyph a byte
 // shows while the line-drawing set is in force is the terminal's own affair (`AlternateSet`),
 // and every cell remembers whether it was drawn in that set.
 
@@ -117,6 +118,9 @@ class VtModel {
         }
     }
 
+    // A terminal without bce: its erases leave the default colours, whatever is set.
+    void eraseInDefaultColours() { backColourErase_ = false; }
+
     const VtCell& at(int row, int column) const { return cells_[indexOf(row, column)]; }
     const VtWindow& window() const { return window_; }
     const std::vector<std::string>& errors() const { return errors_; }
@@ -212,7 +216,8 @@ class VtModel {
         }
         for (int column = column_; column <= window_.columns && column < column_ + count;
              ++column) {
-            cells_[indexOf(row_, column)] = VtCell{U' ', foreground_, background_, bold_};
+            cells_[indexOf(row_, column)] =
+                backColourErase_ ? VtCell{U' ', foreground_, background_, bold_} : VtCell{U' '};
         }
     }
 
@@ -314,6 +319,7 @@ class VtModel {
     bool g0Graphics_ = false;
     bool g1Graphics_ = false;
     bool shiftedOut_ = false;
+    bool backColourErase_ = true;
     bool synchronized_ = false;
     long glyphsWritten_ = 0;
     std::vector<std::string> errors_;

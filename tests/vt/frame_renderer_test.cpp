@@ -76,6 +76,19 @@ RenderOptions optionsFor(ColourDepth depth, Charset charset, LineDrawing drawing
     return options;
 }
 
+// The erases a terminal has, each on its own: bce, ECH, EL.
+struct Erases {
+    bool backColourErase;
+    bool eraseCharacters;
+    bool eraseToLineEnd;
+};
+RenderOptions withErases(RenderOptions options, Erases erases) {
+    options.backColourErase = erases.backColourErase;
+    options.eraseCharacters = erases.eraseCharacters;
+    options.eraseToLineEnd = erases.eraseToLineEnd;
+    return options;
+}
+
 class FrameRendererTest : public ::testing::Test {
   protected:
     // A screen whose first frame the terminal has already shown.
@@ -378,7 +391,14 @@ struct ModeCase {
 class RendererModeTest : public ::testing::TestWithParam<ModeCase> {
   protected:
     const RenderOptions& options() const { return GetParam().options; }
-    VtModel freshModel() const { return VtModel(GetParam().reads); }
+    // The terminal the options describe, down to how it erases.
+    VtModel freshModel() const {
+        VtModel model(GetParam().reads);
+        if (!options().backColourErase) {
+            model.eraseInDefaultColours();
+        }
+        return model;
+    }
 
     // What an 8-bit terminal must never see: C1 controls, and in ASCII any high byte.
     void expectBytesSafe(std::string_view frame) const {
@@ -530,6 +550,25 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Latin9Direct",
                  optionsFor(ColourDepth::Direct, Charset::Latin9,
                             decGraphicsIn("", "\x1b(0", "\x1b(B"), true),
+                 VtCharset::Latin1},
+        // Erases without bce would leave the default colours: such a terminal gets none.
+        ModeCase{"Utf8SixteenEchAndElWithoutBce",
+                 withErases(optionsFor(ColourDepth::Sixteen, Charset::Utf8, {}, false),
+                            {false, true, true}),
+                 VtCharset::Utf8},
+        ModeCase{"Latin1PaletteEchWithoutBce",
+                 withErases(optionsFor(ColourDepth::Palette256, Charset::Latin1,
+                                       decGraphicsIn("\x1b)0", "\x0e", "\x0f"), false),
+                            {false, true, false}),
+                 VtCharset::Latin1},
+        ModeCase{"Utf8DirectElWithoutEch",
+                 withErases(optionsFor(ColourDepth::Direct, Charset::Utf8, {}, false),
+                            {true, false, true}),
+                 VtCharset::Utf8},
+        ModeCase{"AsciiEightEchWithoutEl",
+                 withErases(optionsFor(ColourDepth::Eight, Charset::Ascii,
+                                       decGraphicsIn("", "\x1b(0", "\x1b(B"), false),
+                            {true, true, false}),
                  VtCharset::Latin1}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
