@@ -1,10 +1,12 @@
 // The real program on a pseudo-terminal of 80x25 (TERM=xterm-256color), played by this
 // benchmark as the terminal emulator: the bytes a person's keys cost on the wire, the output
-// and CPU of an idle program, and the time from a key to the end of its frame.
+// and CPU of an idle program, the time from a key to the end of its frame, and from the
+// start to the end of the first frame.
 //
 // The program is build/mensurator next to this benchmark's directory, or $MENSURATOR_BIN; it
 // runs in the directory that holds data.dat: $MENSURATOR_DIR, the current directory, or the
-// source tree above the build directory.
+// source tree above the build directory. $MENSURATOR_BASELINE_BIN names another build of it
+// (an earlier commit's) whose start the start-up benchmark times in turn with this one's.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -240,6 +242,106 @@ void firstFrame(benchmark::State& run) {
     run.counters["startup_bytes"] = static_cast<double>(startupBytes) / n;
 }
 BENCHMARK(firstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// From the fork to the device-attributes query, which the program sends as soon as its first
+// frame is out; nullopt when no query came within the limit.
+std::optional<std::chrono::nanoseconds> startToFirstFrame(const fs::path& program,
+                                                          const fs::path& directory) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    int emulator = -1;
+    const auto start = Clock::now();
+    const pid_t pid = forkpty(&emulator, nullptr, nullptr, &size);
+    if (pid < 0) {
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("COLORTERM");
+        if (chdir(directory.c_str()) != 0) {
+            _exit(126);
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::optional<std::chrono::nanoseconds> took;
+    std::string out;
+    const auto giveUp = start + 30s;
+    char buffer[65536];
+    while (Clock::now() < giveUp) {
+        pollfd fd{emulator, POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0) {
+            continue;
+        }
+        const ssize_t got = read(emulator, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(got));
+        if (out.find(AttributesQuery) != std::string::npos) {
+            took = Clock::now() - start;
+            break;
+        }
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(emulator);
+    return took;
+}
+
+double medianMilliseconds(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Starts of two programs or places, taken in turn (A B A B ...), so that a drift of the
+// machine's speed touches both alike: the medians and their ratio.
+void startsInTurn(benchmark::State& run, const fs::path& programA, const fs::path& directoryA,
+                  const fs::path& programB, const fs::path& directoryB, const char* nameA,
+                  const char* nameB) {
+    std::vector<double> a;
+    std::vector<double> b;
+    for (auto _ : run) {
+        const auto tookA = startToFirstFrame(programA, directoryA);
+        const auto tookB = startToFirstFrame(programB, directoryB);
+        if (!tookA || !tookB) {
+            run.SkipWithError("a start brought no first frame");
+            return;
+        }
+        run.SetIterationTime(std::chrono::duration<double>(*tookA).count());
+        a.push_back(std::chrono::duration<double, std::milli>(*tookA).count());
+        b.push_back(std::chrono::duration<double, std::milli>(*tookB).count());
+    }
+    const double medianA = medianMilliseconds(a);
+    const double medianB = medianMilliseconds(b);
+    run.counters[std::string(nameA) + "_ms"] = medianA;
+    run.counters[std::string(nameB) + "_ms"] = medianB;
+    run.counters[std::string(nameA) + "_over_" + nameB] = medianA / medianB;
+}
+
+// Exec to the end of the first frame, beside the baseline build's where one is given (else
+// beside itself, which shows the noise of the measure).
+void startUp(benchmark::State& run) {
+    const char* baseline = std::getenv("MENSURATOR_BASELINE_BIN");
+    startsInTurn(run, programPath(), dataDirectory(), baseline ? fs::path(baseline) : programPath(),
+                 dataDirectory(), "this", "baseline");
+}
+BENCHMARK(startUp)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A data.dat of 2 GB holding nothing (a sparse file: NULs) beside the real one: the reading
+// stops after what the panel can show, so the first frame comes as soon.
+void startUpWithAHugeDataFile(benchmark::State& run) {
+    const fs::path huge =
+        fs::temp_directory_path() / ("mensurator-huge-" + std::to_string(getpid()));
+    fs::create_directories(huge);
+    { std::ofstream(huge / "data.dat").close(); }
+    fs::resize_file(huge / "data.dat", 2ULL << 30);
+    startsInTurn(run, programPath(), huge, programPath(), dataDirectory(), "huge", "real");
+    fs::remove_all(huge);
+}
+BENCHMARK(startUpWithAHugeDataFile)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One step of the info panel: the 18 text rows move up or down by one line.
 void infoScrollStep(benchmark::State& run) {

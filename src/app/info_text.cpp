@@ -141,7 +141,11 @@ struct FileCloser {
 // Whether the whole file (or as much as can be shown) could be read.
 bool readInfoLines(std::FILE* file, InfoLineSplitter& splitter) {
     std::array<char, 64 * 1024> chunk{};
-    std::size_t budget = InfoReadLimit;
+    // Counted from the file's start: a host may have passed over some of it (a hole, which
+    // reads as NULs).
+    const long at = std::ftell(file);
+    std::size_t budget =
+        InfoReadLimit - std::min(at > 0 ? static_cast<std::size_t>(at) : 0, InfoReadLimit);
     while (!splitter.full() && budget > 0) {
         const std::size_t wanted = std::min(chunk.size(), budget);
         const std::size_t got = std::fread(chunk.data(), 1, wanted, file);

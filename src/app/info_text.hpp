@@ -16,9 +16,9 @@ inline constexpr int infoCapacity = 112;
 // skipped up to its line end, so a huge file without line ends cannot fill the memory.
 inline constexpr std::size_t InfoLineCapacity = 32767;
 
-// Reading stops after this many bytes: what 112 lines of the longest kept length take with
-// their line ends, so all a file can show is read, but a huge one (2 GB of NULs, a line
-// without end) costs no more time than that before the first frame.
+// Reading stops after this many bytes of the file: what 112 lines of the longest kept length
+// take with their line ends, so all a file can show is read, but a huge one (2 GB of NULs, a
+// line without end) costs no more time than that before the first frame.
 inline constexpr std::size_t InfoReadLimit =
     static_cast<std::size_t>(infoCapacity) * (InfoLineCapacity + 2);
 
@@ -32,7 +32,8 @@ using InfoLines = std::array<std::string, infoCapacity>;
 // anywhere else is part of the line, and so is a carriage return straight after it. NUL
 // bytes are dropped. A file that cannot be opened or read puts MissingInfoText into line 1.
 InfoLines loadInfoText(const std::filesystem::path& dataFile);
-// The same from a file the caller opened and closes; nullptr when there is none.
+// The same from a file the caller opened and closes (nullptr when there is none), from where
+// it stands: the caller may have passed over NULs at its start.
 InfoLines loadInfoText(std::FILE* dataFile);
 
 }  // namespace mensurator

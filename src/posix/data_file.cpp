@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <string_view>
 #include <system_error>
 
@@ -50,6 +51,21 @@ void addDataDirs(std::vector<fs::path>& candidates, const std::string& list) {
     }
 }
 
+// A hole at the file's start (a sparse file) reads as NULs, which show nothing: the file is
+// taken from its first data on, or from its end when it holds none.
+void passOverLeadingHole(int fd) {
+#if defined(SEEK_DATA)
+    const off_t data = ::lseek(fd, 0, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) {
+        ::lseek(fd, 0, SEEK_END);
+    } else if (data < 0) {
+        ::lseek(fd, 0, SEEK_SET);
+    }
+#else
+    (void)fd;
+#endif
+}
+
 }  // namespace
 
 std::vector<fs::path> dataFileCandidates(const DataFileSources& sources) {
@@ -70,6 +86,7 @@ std::optional<OpenDataFile> openFirstDataFile(const std::vector<fs::path>& candi
         if (fd < 0) {
             continue;
         }
+        passOverLeadingHole(fd);
         std::FILE* file = ::fdopen(fd, "rb");
         if (file == nullptr) {
             ::close(fd);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,22 @@ TEST(InfoText, ReadsNoFurtherThanTheLongestLinesCouldReach) {
     EXPECT_EQ(readLines(justBeyond), Lines{"withi"});
     const std::string after = std::string(InfoReadLimit, '\0') + "after\r\n";
     EXPECT_EQ(readLines(after), Lines{});
+}
+
+// A host may hand the file over from further in (past a hole): the limit still counts from
+// the file's start.
+TEST(InfoText, TheLimitCountsFromTheFilesStart) {
+    TempDir dir;
+    const std::string bytes = std::string(InfoReadLimit - 8, '\0') + "abcdefgh" + "ijk\r";
+    const auto path = dir.write("data.dat", bytes);
+    for (const long from : {0L, 1000L, static_cast<long>(InfoReadLimit) - 8}) {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                                   std::fclose);
+        ASSERT_NE(file, nullptr);
+        std::fseek(file.get(), from, SEEK_SET);
+        const InfoLines lines = loadInfoText(file.get());
+        EXPECT_EQ(lines.front(), "abcdefgh") << "from " << from;
+    }
 }
 
 TEST(InfoText, AMissingOrUnreadableFileGivesTheMessageAsLineOne) {

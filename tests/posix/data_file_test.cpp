@@ -123,6 +123,36 @@ TEST_F(ReadableFile, ALinkToARegularFileIsTaken) {
     EXPECT_EQ(found.firstLine, "text of real/data.dat\n");
 }
 
+// A hole at the start of a sparse file is passed over rather than read (NULs, which show
+// nothing): the file is handed over from its first data, or from its end.
+TEST_F(ReadableFile, ALeadingHoleIsPassedOver) {
+    struct SparseCase {
+        const char* what;
+        long holeBytes;
+        std::string text;
+        long handedOverAt;
+    };
+    const std::vector<SparseCase> cases = {
+        {"no hole", 0, "text\r\n", 0},
+        {"text after a hole of 1 MB", 1L << 20, "text\r\n", 1L << 20},
+        {"nothing but a hole of 2 GB", 2L << 30, "", 2L << 30},
+    };
+    for (const SparseCase& c : cases) {
+        const fs::path path = tree_.file("sparse-" + std::to_string(c.holeBytes), "");
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.seekp(c.holeBytes);
+            out << c.text;
+        }
+        fs::resize_file(path, static_cast<std::uintmax_t>(c.holeBytes) + c.text.size());
+        const std::optional<OpenDataFile> found = openFirstDataFile({path});
+        ASSERT_TRUE(found.has_value()) << c.what;
+        // File systems keep holes in blocks of their own size: the data starts no later.
+        EXPECT_LE(std::ftell(found->file.get()), c.handedOverAt) << c.what;
+        EXPECT_GT(std::ftell(found->file.get()), c.handedOverAt - (64L << 10)) << c.what;
+    }
+}
+
 TEST_F(ReadableFile, NoneFound) {
     expectFound({root_ / "none/data.dat", directory("dir/data.dat")}, std::nullopt);
     expectFound({}, std::nullopt);
