@@ -79,6 +79,11 @@ std::optional<std::string> sendableSequence(std::string_view sequence) {
         sendable += sequence.substr(0, length);
         sequence.remove_prefix(length);
     }
+    // Whatever is left of a "$<" is no padding ncurses would wait out, nor part of any
+    // sequence a terminal knows: the entry is damaged.
+    if (sendable.find("$<") != std::string::npos) {
+        return std::nullopt;
+    }
     return sendable;
 }
 

@@ -49,7 +49,7 @@ TEST_P(EveryTarget, PrintsTheWindowsTextForItsRow) {
     const EntryRef entry = GetParam();
     const std::string amount = amountFor(entry);
     mensurator::testing::ProgramRun program;
-    testing::convertInProgram(program, entry, amount);
+    EXPECT_TRUE(testing::convertInProgram(program, entry, amount));
     const std::string entryName = utf8(UnitCatalogue::entryName(entry.category, entry.entry));
 
     for (const WindowRow& row : windowRowsOf(entry)) {

@@ -8,54 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "app/app_harness.hpp"
-#include "app/category_layout.hpp"
 #include "cli/amount_check.hpp"
 #include "cli/program_window.hpp"
 #include "convert/unit_catalogue.hpp"
-#include "support/screen_text.hpp"
 
 namespace mensurator::cli {
 namespace {
 
 using mensurator::testing::ProgramRun;
-using mensurator::testing::rowText;
 using testing::convertInProgram;
-using testing::LabelColumn;
-using testing::trimmedRight;
-constexpr int InsideRightColumn = 67;
-constexpr int FirstRowBelowField = 7;
-constexpr int WindowTop = 5;
+using testing::windowRows;
 
 struct Conversion {
     const char* what;
     EntryRef entry;
     const char* amount;
 };
-
-// The window's rows from the first written below the field to the last, inside its borders;
-// a value too wide for its picture runs over the right border, so a row is read as far as
-// the listed row goes.
-std::vector<std::string> windowRows(const TextScreen& screen, int category,
-                                    const std::vector<std::string>& listed) {
-    const int lastRow = WindowTop + layoutOf(category).resultHeight - 2;
-    int firstRow = FirstRowBelowField;
-    while (firstRow < lastRow &&
-           trimmedRight(rowText(screen, firstRow, LabelColumn, InsideRightColumn)).empty()) {
-        ++firstRow;
-    }
-    std::vector<std::string> rows;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const std::size_t index = static_cast<std::size_t>(row - firstRow);
-        const std::size_t length = index < listed.size() ? listed[index].size() : 0;
-        const int last = std::max(InsideRightColumn, LabelColumn + static_cast<int>(length) - 1);
-        rows.push_back(trimmedRight(rowText(screen, row, LabelColumn, last)));
-    }
-    while (!rows.empty() && rows.back().empty()) {
-        rows.pop_back();
-    }
-    return rows;
-}
 
 class ListingMatchesWindow : public ::testing::TestWithParam<Conversion> {};
 
@@ -68,7 +36,7 @@ TEST_P(ListingMatchesWindow, RowForRow) {
     ASSERT_FALSE(listed.empty());
 
     ProgramRun run;
-    convertInProgram(run, conversion.entry, conversion.amount);
+    EXPECT_TRUE(convertInProgram(run, conversion.entry, conversion.amount));
     EXPECT_EQ(listed, windowRows(run.screen, conversion.entry.category, listed)) << conversion.what;
 }
 

@@ -291,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"OnlyPaddingIsNoSwitch", "", "$<2>", "\x1b(B", nullptr, "", ""},
         SwitchCase{"MalformedPaddingRefused", "", "\x1b(0$<x>", "\x1b(B", nullptr, "", ""},
         SwitchCase{"UnclosedPaddingRefused", "", "\x1b(0$<2", "\x1b(B", nullptr, "", ""},
+        SwitchCase{"PaddingMarkInASequenceRefused", "", "\x1b($<\x1b[5m", "\x1b(B", nullptr, "",
+                   ""},
         SwitchCase{"TextRefused", "", "\x1b(0abc", "\x1b(B", nullptr, "", ""},
         SwitchCase{"CursorMotionRefused", "", "\x1b(0", "\x1b(B\r\n", nullptr, "", ""},
         SwitchCase{"CutSequenceRefused", "", "\x1b(", "\x1b(B", nullptr, "", ""},
