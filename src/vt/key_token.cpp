@@ -10,6 +10,8 @@ namespace {
 
 constexpr char Esc = '\x1b';
 constexpr std::size_t BodyStart = 2;  // after ESC [ or ESC O
+constexpr std::uint8_t EightBitCsi = 0x9B;
+constexpr std::string_view EightBitCsiInUtf8 = "\xc2\x9b";
 
 using Kind = KeyToken::Kind;
 
@@ -60,33 +62,35 @@ std::optional<KeyToken> scanText(std::string_view input, const ScanRules& rules)
     return single;
 }
 
-// ESC [ parameters intermediates final. A byte no sequence can hold cuts it off before that
-// byte, which is then a token of its own.
-std::optional<KeyToken> scanCsi(std::string_view input, const ScanRules& rules) {
-    if (input.size() <= BodyStart) {
+// ESC [ parameters intermediates final (or the same after the 8-bit CSI, whose bytes take
+// the place of ESC [: `bodyStart` is where the parameters begin). A byte no sequence can hold
+// cuts it off before that byte, which is then a token of its own.
+std::optional<KeyToken> scanCsi(std::string_view input, const ScanRules& rules,
+                                std::size_t bodyStart = BodyStart) {
+    if (input.size() <= bodyStart) {
         return openEnded(rules, token(Kind::Nothing, input.size()));  // Alt+[: no PC key
     }
     // The Linux console's F1-F5 are CSI [ A-E: '[' would be a final byte to a plain parser.
-    if (input[BodyStart] == '[') {
-        if (input.size() == BodyStart + 1) {
+    if (input[bodyStart] == '[') {
+        if (input.size() == bodyStart + 1) {
             return openEnded(rules, token(Kind::Nothing, input.size()));
         }
-        const char key = input[BodyStart + 1];
+        const char key = input[bodyStart + 1];
         if (!isFinalByte(key)) {
-            return token(Kind::Nothing, BodyStart + 1);
+            return token(Kind::Nothing, bodyStart + 1);
         }
-        return token(Kind::LinuxFunction, BodyStart + 2, input.substr(BodyStart + 1, 1));
+        return token(Kind::LinuxFunction, bodyStart + 2, input.substr(bodyStart + 1, 1));
     }
-    for (std::size_t at = BodyStart; at < input.size(); ++at) {
+    for (std::size_t at = bodyStart; at < input.size(); ++at) {
         const char c = input[at];
         if (isParameterByte(c)) {
-            if (at + 1 - BodyStart > MaxCsiParameters) {
+            if (at + 1 - bodyStart > MaxCsiParameters) {
                 return token(Kind::Overlong, at + 1);
             }
             continue;
         }
         if (isFinalByte(c)) {
-            return token(Kind::Csi, at + 1, input.substr(BodyStart, at + 1 - BodyStart));
+            return token(Kind::Csi, at + 1, input.substr(bodyStart, at + 1 - bodyStart));
         }
         return token(Kind::Nothing, at);
     }
@@ -164,6 +168,15 @@ std::optional<KeyToken> scanEscape(std::string_view input, const ScanRules& rule
 std::optional<KeyToken> detail::scanSequenceOrCharacter(std::string_view input, ScanRules rules) {
     if (input.front() == Esc) {
         return scanEscape(input, rules);
+    }
+    // The 8-bit CSI, as a terminal set to send 8-bit controls answers (a VT220 set up so, xterm
+    // with eightBitControls): the byte itself, or its UTF-8 form. Meta with ESC, which its byte
+    // also is, is no PC key.
+    if (!rules.inPaste && byteOf(input.front()) == EightBitCsi) {
+        return scanCsi(input, rules, 1);
+    }
+    if (!rules.inPaste && rules.utf8 && input.starts_with(EightBitCsiInUtf8)) {
+        return scanCsi(input, rules, EightBitCsiInUtf8.size());
     }
     return scanText(input, rules);
 }

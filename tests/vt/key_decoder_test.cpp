@@ -277,6 +277,10 @@ INSTANTIATE_TEST_SUITE_P(AccentedLettersInUtf8, Decodes,
                              {"EAcute", "\xc3\xa9", {ch(0x82)}},
                              {"CapitalEAcute", "\xc3\x89", {ch(0x90)}},
                              {"CapitalIGraveIsNotInTheCodePage", "\xc3\x8c", {}},
+                             {"EightBitCsiInUtf8IsCsi",
+                              "\xc2\x9b"
+                              "B",
+                              {Down}},
                          }),
                          caseName);
 
@@ -289,9 +293,14 @@ INSTANTIATE_TEST_SUITE_P(Latin1Letters, Decodes,
                                  {"OneHalf", "\xbd", {ch(0xAB)}},
                                  {"CurrencySignIsNotInTheCodePage", "\xa4", {}},
                                  {"C1ByteIsNoKey",
-                                  "\x9b"
+                                  "\x85"
                                   "A",
                                   {ch('A')}},
+                                 // A terminal set to send 8-bit controls: CSI A is Up.
+                                 {"EightBitCsiIsCsi",
+                                  "\x9b"
+                                  "A",
+                                  {Up}},
                                  {"AltAAcuteIsNoKey", "\033\xe1", {}},
                              },
                              false, Charset::Latin1)),
@@ -530,6 +539,22 @@ TEST(KeyDecoder, PasteWithoutItsEndStopsWhenTheInputGoesQuiet) {
     decoder.feed("\033", T0 + 2s);
     decoder.expire(T0 + 2s + KeyDecoder::EscTimeout);
     EXPECT_EQ(drain(decoder), (Keys{ch('1'), ch('2'), ch('3'), Enter, Esc}));
+}
+
+TEST(KeyDecoder, RepliesInEightBitControlsAreReplies) {
+    using Kind = TerminalReply::Kind;
+    for (const Charset charset : {Charset::Utf8, Charset::Latin1, Charset::Ascii}) {
+        KeyDecoder decoder(charset);
+        decoder.feed("\x9b?62;22c", T0);
+        if (charset == Charset::Utf8) {
+            decoder.feed("\xc2\x9b?63c", T0);
+        }
+        EXPECT_EQ(drain(decoder), Keys{}) << "no key typed";
+        EXPECT_EQ(decoder.nextReply(), (TerminalReply{Kind::DeviceAttributes, 62, 0}));
+        if (charset == Charset::Utf8) {
+            EXPECT_EQ(decoder.nextReply(), (TerminalReply{Kind::DeviceAttributes, 63, 0}));
+        }
+    }
 }
 
 TEST(KeyDecoder, RepliesToStartupQueries) {
