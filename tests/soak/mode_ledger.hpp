@@ -73,6 +73,11 @@ class ModeLedger {
     static constexpr std::size_t LongestParameters = 256;
 
     void step(char c) {
+        // CAN and SUB cancel a sequence wherever it stands, as a terminal takes them.
+        if (c == '\x18' || c == '\x1a') {
+            state_ = State::Ground;
+            return;
+        }
         switch (state_) {
             case State::Ground:
                 if (c == '\x1b') {
