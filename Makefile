@@ -80,10 +80,12 @@ serve-web: web
 	@echo "MENSURATOR at http://127.0.0.1:$(WEB_PORT)/"
 	cd build-web && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
-# Load, key-to-frame latency, idle CPU and size of the site in headless Chromium.
+# Load, key- and tap-to-frame latency, idle CPU and size of the site in headless Chromium;
+# WEB_BASELINE=DIR (a site an earlier make web built) is measured beside it in the same run.
+WEB_BASELINE ?=
 bench-web: web
 	@$(DEPENDENCIES) test
-	node bench/web_bench.mjs build-web
+	node bench/web_bench.mjs build-web $(WEB_BASELINE)
 
 format:
 	@$(DEPENDENCIES) format

@@ -8,10 +8,10 @@ import { keepFitted } from './fit.js';
 import { createSpeech, parseReport } from './speech.js';
 import { createTouch } from './touch.js';
 
-// The files the program needs, fetched at once (the page preloads them) side by side with the
-// script that runs it, and the WebAssembly compiled as it arrives: nothing waits for anything
-// else before it starts.
-const wasmModule = WebAssembly.compileStreaming(fetch('mensurator.wasm'))
+// The files the program needs, fetched at once (the page preloads them and starts compiling
+// the WebAssembly as it arrives) side by side with the script that runs it: nothing waits for
+// anything else before it starts.
+const wasmModule = (window.mensuratorWasm ?? Promise.reject(new Error('not compiled yet')))
   .catch(() => fetch('mensurator.wasm') // a server that does not say application/wasm
     .then((response) => response.arrayBuffer())
     .then((bytes) => WebAssembly.compile(bytes)));

@@ -215,35 +215,32 @@ export function createTouch({ canvas, input, bar, columns, rows, program }) {
     return button;
   }
 
+  // The keys, then the menu letters (once the screen shows the titles), then the keyboard.
   function buildBar() {
-    const keys = document.createElement('div');
-    keys.className = 'keys';
     for (const barKey of BAR_KEYS) {
-      keys.append(barButton(barKey.text, barKey.label, () => program.key(barKey.key, barKey.code)));
+      bar.append(barButton(barKey.text, barKey.label, () => program.key(barKey.key, barKey.code)));
     }
-    keys.append(barButton('\u2328', 'Keyboard', () => {
+    const keyboard = barButton('\u2328', 'Keyboard', () => {
       if (document.activeElement === input) {
         lowerKeyboard();
       } else {
         raiseKeyboard();
       }
-    }));
-    const letters = document.createElement('div');
-    letters.className = 'letters';
-    bar.append(keys, letters);
-    return letters;
+    });
+    bar.append(keyboard);
+    return keyboard;
   }
-  const lettersBox = buildBar();
+  const keyboardButton = buildBar();
 
   // The letters of the menu bar's titles, read from the screen once it shows them.
   function showLetters(titles) {
     if (titles.length === 0 || letterButtons.length === titles.length) {
       return;
     }
-    lettersBox.replaceChildren();
+    letterButtons.forEach((button) => button.remove());
     letterButtons = titles.map((title, at) =>
       barButton(title[0], title, () => program.openTitle(at + 1)));
-    lettersBox.append(...letterButtons);
+    keyboardButton.before(...letterButtons);
   }
 
   canvas.addEventListener('pointerdown', onPointerDown);
