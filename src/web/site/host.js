@@ -61,6 +61,7 @@ const image = context.createImageData(WIDTH, HEIGHT);
 const pixels = new Uint32Array(image.data.buffer);
 
 let glyphs = null; // 256 glyphs x 16 rows, one byte per row
+let dataFile = null; // data.dat's bytes until the program's file system takes them
 const shown = new Uint8Array(SCREEN_BYTES); // the cells as painted
 const startedAt = performance.now();
 let state = 'loading'; // 'running', 'ended', 'failed'
@@ -435,25 +436,24 @@ window.mensurator = {
 
 window.Module = {
   mensuratorHost: host,
-  // The WebAssembly compiled above.
+  // The WebAssembly compiled above, instantiated once the glyphs and the data file are in too,
+  // so that the program starts without another wait.
   instantiateWasm(imports, receiveInstance) {
-    wasmModule
-      .then((module) => WebAssembly.instantiate(module, imports)
-        .then((instance) => receiveInstance(instance, module)))
+    Promise.all([wasmModule, sheetBytes, dataBytes])
+      .then(([module, sheet, data]) => {
+        glyphs = sheet;
+        dataFile = data;
+        return WebAssembly.instantiate(module, imports)
+          .then((instance) => receiveInstance(instance, module));
+      })
       .catch((error) => host.failed(String(error)));
     return {};
   },
   preRun: [() => {
-    addRunDependency('page-files');
-    Promise.all([sheetBytes, dataBytes]).then(([sheet, data]) => {
-      glyphs = sheet;
-      if (data !== null) {
-        FS.writeFile('data.dat', data);
-      }
-      removeRunDependency('page-files');
-    }).catch((error) => {
-      host.failed(String(error));
-    });
+    if (dataFile !== null) {
+      FS.writeFile('data.dat', dataFile);
+      dataFile = null;
+    }
   }],
   onRuntimeInitialized() {
     if (state === 'loading') {
