@@ -113,10 +113,11 @@ export function touchTests(site) {
     describe('touch gone wrong', () => {
       test('taps on frames, shadows, blanks and between rows change nothing', async (t) => {
         const page = await site.visit(t, { ...PHONES_AND_TABLETS[1].viewport, ...TOUCH });
-        for (const [row, column] of [[3, 3], [22, 30], [23, 10], [2, 40], [1, 10], [12, 53]]) {
+        for (const [row, column] of [[1, 1], [3, 3], [22, 30], [23, 10], [2, 40], [1, 10], [12, 53]]) {
           await tapCell(page, row, column);
         }
         await site.expectScreen(page, [], 'the main screen after taps on nothing');
+        assert.notEqual(await focusedId(page), 'amount', 'no keyboard raised');
         await tapCell(page, ...LENGTH_TITLE);
         for (const [row, column] of [[2, 3], [9, 16], [15, 8], [16, 10], [7, 18]]) {
           await tapCell(page, row, column);
