@@ -103,27 +103,32 @@ std::chrono::nanoseconds cpuTimeOf(pid_t pid) {
     return std::chrono::nanoseconds(ticks * 1'000'000'000LL / sysconf(_SC_CLK_TCK));
 }
 
+// The program, started in `directory` on a fresh pseudo-terminal of 80x25 whose emulator side
+// is `emulator`: its pid, or -1.
+pid_t startOnPty(const fs::path& program, const fs::path& directory, int& emulator) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    const pid_t pid = forkpty(&emulator, nullptr, nullptr, &size);
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        unsetenv("COLORTERM");
+        if (chdir(directory.c_str()) != 0) {
+            _exit(126);
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
 // The program, started on a fresh pseudo-terminal.
 class ProgramOnPty {
   public:
     ProgramOnPty() {
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        const fs::path program = programPath();
-        const fs::path directory = dataDirectory();
-        pid_ = forkpty(&emulator_, nullptr, nullptr, &size);
+        pid_ = startOnPty(programPath(), dataDirectory(), emulator_);
         if (pid_ < 0) {
             throw std::runtime_error("forkpty failed");
-        }
-        if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            unsetenv("COLORTERM");
-            if (chdir(directory.c_str()) != 0) {
-                _exit(126);
-            }
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
         }
         startup_ = settle();
     }
@@ -247,23 +252,11 @@ BENCHMARK(firstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 // frame is out; nullopt when no query came within the limit.
 std::optional<std::chrono::nanoseconds> startToFirstFrame(const fs::path& program,
                                                           const fs::path& directory) {
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
     int emulator = -1;
     const auto start = Clock::now();
-    const pid_t pid = forkpty(&emulator, nullptr, nullptr, &size);
+    const pid_t pid = startOnPty(program, directory, emulator);
     if (pid < 0) {
         return std::nullopt;
-    }
-    if (pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        unsetenv("COLORTERM");
-        if (chdir(directory.c_str()) != 0) {
-            _exit(126);
-        }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
     }
     std::optional<std::chrono::nanoseconds> took;
     std::string out;

@@ -20,12 +20,16 @@
 #include "cli/string_streams.hpp"
 #include "codepage/cp437.hpp"
 #include "fuzz_check.hpp"
-#include "support/charset_glyphs.hpp"
+#include "support/vt_expectation.hpp"
 #include "support/vt_model.hpp"
 #include "vt/capabilities.hpp"
 
 namespace mensurator::fuzzing {
 namespace {
+
+bool isPrintableAscii(char32_t codePoint) {
+    return codePoint >= 0x20 && codePoint <= 0x7E;
+}
 
 constexpr std::array Charsets{Charset::Utf8, Charset::Latin1, Charset::Latin9, Charset::Ascii};
 constexpr std::size_t MostArguments = 6;
@@ -61,7 +65,7 @@ std::optional<std::u32string> decoded(std::string_view line, Charset charset) {
             continue;
         }
         const std::optional<char32_t> cp =
-            testing::codePointOfByte(static_cast<std::uint8_t>(line[at++]), charset);
+            testing::characterOfByte(static_cast<std::uint8_t>(line[at++]), charset);
         if (!cp) {
             return std::nullopt;
         }
@@ -103,9 +107,10 @@ void requireListingIsWindow(const std::vector<std::string>& listing, const cli::
         for (std::size_t column = 0; column < listed[row].size(); ++column) {
             const char32_t pc = cp437CodePoint(static_cast<std::uint8_t>(window[row][column]));
             const char32_t shown = listed[row][column];
-            require(
-                testing::charsetShows(pc, charset) ? shown == pc : testing::isPrintableAscii(shown),
-                "a listed row shows the window's glyphs");
+            require((charset == Charset::Utf8 || testing::charsetHolds(charset, pc))
+                        ? shown == pc
+                        : isPrintableAscii(shown),
+                    "a listed row shows the window's glyphs");
         }
     }
 }

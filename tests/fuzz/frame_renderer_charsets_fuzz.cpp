@@ -18,7 +18,6 @@
 #include "frame_steps.hpp"
 #include "fuzz_check.hpp"
 #include "screen_edits.hpp"
-#include "support/charset_glyphs.hpp"
 #include "support/vt_expectation.hpp"
 #include "support/vt_model.hpp"
 #include "vt/capabilities.hpp"
@@ -26,6 +25,10 @@
 
 namespace mensurator::fuzzing {
 namespace {
+
+bool isPrintableAscii(char32_t codePoint) {
+    return codePoint >= 0x20 && codePoint <= 0x7E;
+}
 
 using testing::VtCell;
 using testing::VtModel;
@@ -115,7 +118,7 @@ std::optional<char32_t> shownText(char32_t modelGlyph, Charset charset) {
         return modelGlyph;
     }
     return modelGlyph <= 0xFF
-               ? testing::codePointOfByte(static_cast<std::uint8_t>(modelGlyph), charset)
+               ? testing::characterOfByte(static_cast<std::uint8_t>(modelGlyph), charset)
                : std::nullopt;
 }
 
@@ -144,16 +147,16 @@ struct Run {
         const char32_t pc = hidden ? U' ' : cp437CodePoint(cell.ch);
         char32_t shown = got.glyph;
         if (got.inLineDrawing) {
-            require(testing::passesFor(shown, pc),
+            require(testing::passesForInLineDrawing(shown, pc),
                     "a cell drawn in the line-drawing set shows a glyph that passes for the PC's");
         } else {
             const std::optional<char32_t> text = shownText(got.glyph, options.charset);
             require(text.has_value(), "every byte sent is a character of the charset");
             shown = *text;
-            if (testing::charsetShows(pc, options.charset)) {
+            if ((options.charset == Charset::Utf8 || testing::charsetHolds(options.charset, pc))) {
                 require(shown == pc, "a glyph the charset has is shown as it is");
             } else {
-                require(testing::isPrintableAscii(shown), "a glyph it lacks has an ASCII stand-in");
+                require(isPrintableAscii(shown), "a glyph it lacks has an ASCII stand-in");
             }
         }
         const testing::ShownColours want =

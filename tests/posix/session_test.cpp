@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -350,29 +351,39 @@ void PrintTo(const MidFrameSignals& signals, std::ostream* out) {
     *out << signals.name;
 }
 
-class SignalDuringAFrame : public ::testing::TestWithParam<MidFrameSignals> {};
+// A child writing the frame on the pty; once its first bytes are read, the case's signals.
+class FrameUnderSignals : public ::testing::TestWithParam<MidFrameSignals> {
+  protected:
+    void startFrameThenSignal() {
+        const pid_t pid = ::fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            sendFrameOn(pty.terminal(), frame);
+        }
+        child.emplace(pid);
+        for (int reads = 0; written.size() <= start.size() && reads < 30; ++reads) {
+            written += pty.readSome();
+        }
+        ASSERT_GT(written.size(), start.size()) << "the frame never began";
+        for (const int sig : GetParam().signals) {
+            child->signal(sig);
+        }
+    }
 
-TEST_P(SignalDuringAFrame, WaitsForTheWholeFrameThenTakesEffect) {
     PtyPair pty;
     const std::string frame = frameOfEscapes();
     const std::string start = startSequence(essentialModes());
     const std::string restore = restoreSequence(essentialModes());
-    const pid_t pid = ::fork();
-    ASSERT_NE(pid, -1);
-    if (pid == 0) {
-        sendFrameOn(pty.terminal(), frame);
-    }
-    Child child(pid);
+    std::optional<Child> child;
     std::string written;
-    for (int reads = 0; written.size() <= start.size() && reads < 30; ++reads) {
-        written += pty.readSome();
-    }
-    ASSERT_GT(written.size(), start.size()) << "the frame never began";
-    for (const int sig : GetParam().signals) {
-        child.signal(sig);
-    }
+};
+
+class SignalDuringAFrame : public FrameUnderSignals {};
+
+TEST_P(SignalDuringAFrame, WaitsForTheWholeFrameThenTakesEffect) {
+    ASSERT_NO_FATAL_FAILURE(startFrameThenSignal());
     int status = 0;
-    ASSERT_TRUE(child.readUntilEndedOrStopped(pty, written, status));
+    ASSERT_TRUE(child->readUntilEndedOrStopped(pty, written, status));
 
     EXPECT_EQ(written.find(restore), start.size() + frame.size()) << "the restore came mid-frame";
     EXPECT_TRUE(written == start + frame + restore)
@@ -383,9 +394,9 @@ TEST_P(SignalDuringAFrame, WaitsForTheWholeFrameThenTakesEffect) {
         return;
     }
     ASSERT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) << "status " << status;
-    child.signal(SIGCONT);
+    child->signal(SIGCONT);
     written.clear();
-    ASSERT_TRUE(child.readUntilEndedOrStopped(pty, written, status));
+    ASSERT_TRUE(child->readUntilEndedOrStopped(pty, written, status));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no resume after the stop";
     EXPECT_EQ(written, start + restore);
 }
@@ -403,40 +414,13 @@ INSTANTIATE_TEST_SUITE_P(
 // terminal has taken nothing for a while; the restore follows a CAN that ends whatever
 // sequence the terminal was left in, the user's settings are back, and the descriptor the
 // shell shares is as blocking as before.
-struct StalledCase {
-    const char* name;
-    std::vector<int> signals;
-    int endsBy;
-};
-
-void PrintTo(const StalledCase& stalled, std::ostream* out) {
-    *out << stalled.name;
-}
-
-class SignalWhileTheTerminalDoesNotRead : public ::testing::TestWithParam<StalledCase> {};
+class SignalWhileTheTerminalDoesNotRead : public FrameUnderSignals {};
 
 TEST_P(SignalWhileTheTerminalDoesNotRead, EndsTheProgramWithTheTerminalRestored) {
-    PtyPair pty;
-    const std::string frame = frameOfEscapes();
-    const std::string start = startSequence(essentialModes());
-    const std::string restore = restoreSequence(essentialModes());
-    const pid_t pid = ::fork();
-    ASSERT_NE(pid, -1);
-    if (pid == 0) {
-        sendFrameOn(pty.terminal(), frame);
-    }
-    Child child(pid);
-    std::string written;
-    for (int reads = 0; written.size() <= start.size() && reads < 30; ++reads) {
-        written += pty.readSome();
-    }
-    ASSERT_GT(written.size(), start.size()) << "the frame never began";
-    for (const int sig : GetParam().signals) {
-        child.signal(sig);
-    }
+    ASSERT_NO_FATAL_FAILURE(startFrameThenSignal());
     // Not a word is read until the program has ended.
     int status = 0;
-    ASSERT_TRUE(child.waitUntilEnded(status)) << "the program did not end";
+    ASSERT_TRUE(child->waitUntilEnded(status)) << "the program did not end";
     written += pty.output();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().endsBy)
         << "status " << status;
@@ -448,13 +432,13 @@ TEST_P(SignalWhileTheTerminalDoesNotRead, EndsTheProgramWithTheTerminalRestored)
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, SignalWhileTheTerminalDoesNotRead,
-    ::testing::Values(StalledCase{"Termination", {SIGTERM}, SIGTERM},
-                      StalledCase{"HangUp", {SIGHUP}, SIGHUP},
-                      StalledCase{"Interrupt", {SIGINT}, SIGINT},
-                      StalledCase{"User1", {SIGUSR1}, SIGUSR1},
-                      StalledCase{"SuspendThenTermination", {SIGTSTP, SIGTERM}, SIGTERM},
-                      StalledCase{"TerminationThenSuspend", {SIGTERM, SIGTSTP}, SIGTERM}),
-    [](const ::testing::TestParamInfo<StalledCase>& p) { return std::string(p.param.name); });
+    ::testing::Values(MidFrameSignals{"Termination", {SIGTERM}, SIGTERM},
+                      MidFrameSignals{"HangUp", {SIGHUP}, SIGHUP},
+                      MidFrameSignals{"Interrupt", {SIGINT}, SIGINT},
+                      MidFrameSignals{"User1", {SIGUSR1}, SIGUSR1},
+                      MidFrameSignals{"SuspendThenTermination", {SIGTSTP, SIGTERM}, SIGTERM},
+                      MidFrameSignals{"TerminationThenSuspend", {SIGTERM, SIGTSTP}, SIGTERM}),
+    [](const ::testing::TestParamInfo<MidFrameSignals>& p) { return std::string(p.param.name); });
 
 [[noreturn]] void terminateOnTerminal(int terminal) {
     const rlimit noCore{0, 0};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -111,6 +112,36 @@ inline bool charsetHolds(Charset charset, char32_t glyph) {
     return charset != Charset::Latin9 ||
            std::find(std::begin(GivenUpByLatin9), std::end(GivenUpByLatin9), glyph) ==
                std::end(GivenUpByLatin9);
+}
+
+// The character a byte stands for in a one-byte charset, for reading what was sent in one
+// (ISO 8859-15 puts its own eight where 8859-1 has the signs it gave up); nullopt for a byte
+// the charset has no character for: a C1 control, anything above 0x7F in ASCII.
+inline std::optional<char32_t> characterOfByte(std::uint8_t byte, Charset charset) {
+    if (byte < 0x80) {
+        return byte;
+    }
+    if (charset == Charset::Ascii || byte < 0xA0) {
+        return std::nullopt;
+    }
+    if (charset == Charset::Latin9) {
+        constexpr std::uint8_t GivenUp[] = {0xA4, 0xA6, 0xA8, 0xB4, 0xB8, 0xBC, 0xBD, 0xBE};
+        constexpr char32_t TakenInstead[] = {0x20AC, 0x0160, 0x0161, 0x017D,
+                                             0x017E, 0x0152, 0x0153, 0x0178};
+        const auto* at = std::find(std::begin(GivenUp), std::end(GivenUp), byte);
+        if (at != std::end(GivenUp)) {
+            return TakenInstead[at - std::begin(GivenUp)];
+        }
+    }
+    return byte;
+}
+
+// Whether a glyph of the VT100's line-drawing set passes for the PC's glyph: the line-drawing
+// glyph with the same arms, the checkerboard for a shade, the set's own symbol or its nearest.
+inline bool passesForInLineDrawing(char32_t shown, char32_t pc) {
+    const char box = vt100LetterOfBox(pc);
+    const char letter = box != '\0' ? box : vt100LetterOfSymbol(pc);
+    return shown == pc || (letter != '\0' && shown == decSpecialGraphic(letter));
 }
 
 inline ExpectedGlyph expectedGlyph(std::uint8_t byte, const RenderOptions& options) {
