@@ -5,36 +5,9 @@
 
 #include "codepage/cp437.hpp"
 #include "vt/key_token.hpp"
+#include "vt/pc_key_codes.hpp"
 
 namespace mensurator {
-
-// The keys of the PC that give an extended code, as this decoder names them.
-enum class SpecialKey : std::uint8_t {
-    Up,
-    Down,
-    Left,
-    Right,
-    Home,
-    End,
-    PgUp,
-    PgDn,
-    Ins,
-    Del,
-    Begin,
-    ShiftTab,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-};
 
 namespace {
 
@@ -66,83 +39,13 @@ bool isPrintableAscii(char32_t c) {
 
 using Kind = KeyToken::Kind;
 
-// ---------------------------------------------------------------------------------------------
-// PC key codes
-
-// What a modified key gives when the PC has no code for its modifier.
-enum class Unlisted : std::uint8_t {
-    Plain,    // the key's plain code, the modifier ignored
-    Dropped,  // an extended key outside the PC's set: no key at all
-};
-
-// The scan codes a PC keyboard gives for a key, plain and with one modifier (0: none). With
-// several modifiers the BIOS order Alt, Ctrl, Shift decides.
-struct PcCodes {
-    std::uint8_t plain, shift, ctrl, alt;
-    Unlisted unlisted;
-};
-
-constexpr PcCodes functionKeyCodes(int number) {
-    return {scan::ofFunctionKey(number), scan::ofFunctionKey(number, scan::With::Shift),
-            scan::ofFunctionKey(number, scan::With::Ctrl),
-            scan::ofFunctionKey(number, scan::With::Alt), Unlisted::Plain};
-}
-
-// The arrows with a modifier the PC has no code for (Alt+Left, Shift+Up, Ctrl+Down) are keys
-// of their own there, outside the set a program sees; taken as the plain arrow they would
-// move where the user did not ask.
-constexpr std::array<PcCodes, 24> PcCodesOf = {{
-    {scan::Up, 0, 0, 0, Unlisted::Dropped},
-    {scan::Down, 0, 0, 0, Unlisted::Dropped},
-    {scan::Left, 0, scan::CtrlLeft, 0, Unlisted::Dropped},
-    {scan::Right, 0, scan::CtrlRight, 0, Unlisted::Dropped},
-    {scan::Home, 0, scan::CtrlHome, 0, Unlisted::Plain},
-    {scan::End, 0, scan::CtrlEnd, 0, Unlisted::Plain},
-    {scan::PgUp, 0, scan::CtrlPgUp, 0, Unlisted::Plain},
-    {scan::PgDn, 0, scan::CtrlPgDn, 0, Unlisted::Plain},
-    {scan::Ins, 0, 0, 0, Unlisted::Plain},
-    {scan::Del, 0, 0, 0, Unlisted::Plain},
-    {0, 0, 0, 0, Unlisted::Plain},  // Begin (keypad 5): no PC key
-    {scan::ShiftTab, 0, 0, 0, Unlisted::Plain},
-    functionKeyCodes(1),
-    functionKeyCodes(2),
-    functionKeyCodes(3),
-    functionKeyCodes(4),
-    functionKeyCodes(5),
-    functionKeyCodes(6),
-    functionKeyCodes(7),
-    functionKeyCodes(8),
-    functionKeyCodes(9),
-    functionKeyCodes(10),
-    functionKeyCodes(11),
-    functionKeyCodes(12),
-}};
-static_assert(PcCodesOf.size() == static_cast<std::size_t>(SpecialKey::F12) + 1);
-
-SpecialKey functionKey(int number) {  // 1-12
-    return static_cast<SpecialKey>(static_cast<int>(SpecialKey::F1) + number - 1);
-}
-
+// The PC code of a special key with the modifiers as the terminal numbers them.
 std::optional<KeyPress> specialKey(std::optional<SpecialKey> key, int modifiers) {
     if (!key) {
         return std::nullopt;
     }
-    const PcCodes& codes = PcCodesOf[static_cast<std::size_t>(*key)];
-    std::uint8_t code = 0;
-    if ((modifiers & AltBit) != 0 && codes.alt != 0) {
-        code = codes.alt;
-    } else if ((modifiers & CtrlBit) != 0 && codes.ctrl != 0) {
-        code = codes.ctrl;
-    } else if ((modifiers & ShiftBit) != 0 && codes.shift != 0) {
-        code = codes.shift;
-    } else if ((modifiers & (AltBit | CtrlBit | ShiftBit)) == 0 ||
-               codes.unlisted == Unlisted::Plain) {
-        code = codes.plain;
-    }
-    if (code == 0) {
-        return std::nullopt;
-    }
-    return extendedKey(code);
+    return pcKeyOf(
+        *key, {(modifiers & ShiftBit) != 0, (modifiers & CtrlBit) != 0, (modifiers & AltBit) != 0});
 }
 
 bool isLowerLetter(char32_t c) {
