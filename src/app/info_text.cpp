@@ -173,8 +173,22 @@ InfoLines loadInfoText(std::FILE* dataFile) {
     return lines;
 }
 
+namespace {
+
+// The path as it is: on Windows a wide one, so that any file name opens, not only those the
+// ANSI code page can spell.
+std::FILE* openForReading(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return ::_wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
+}  // namespace
+
 InfoLines loadInfoText(const std::filesystem::path& dataFile) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(dataFile.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(openForReading(dataFile));
     return loadInfoText(file.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "console/text_screen.hpp"
 #include "vt/sequences.hpp"
@@ -56,15 +57,23 @@ std::vector<std::string> tooSmallNoticeLines(WindowSize size) {
     return lines;
 }
 
-std::string tooSmallNotice(WindowSize size) {
+std::vector<PlacedLine> tooSmallNoticePlaced(WindowSize size) {
     auto lines = tooSmallNoticeLines(size);
     lines.resize(std::min(lines.size(), static_cast<std::size_t>(std::max(size.rows, 1))));
-    std::string out = clearWindow(size.rows);
+    std::vector<PlacedLine> placed;
     const int top = 1 + (size.rows - static_cast<int>(lines.size())) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int left = 1 + (size.columns - static_cast<int>(lines[i].size())) / 2;
-        out += cursorTo(top + static_cast<int>(i), left);
-        out += lines[i];
+        placed.push_back({top + static_cast<int>(i), left, std::move(lines[i])});
+    }
+    return placed;
+}
+
+std::string tooSmallNotice(WindowSize size) {
+    std::string out = clearWindow(size.rows);
+    for (const PlacedLine& line : tooSmallNoticePlaced(size)) {
+        out += cursorTo(line.row, line.column);
+        out += line.text;
     }
     return out;
 }

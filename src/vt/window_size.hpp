@@ -18,6 +18,14 @@ bool fitsScreen(WindowSize size);
 // text when it fits the width, else one sentence a line, words wrapped, lines cut at the edge.
 std::vector<std::string> tooSmallNoticeLines(WindowSize size);
 
+// The notice's lines centred in the window (rows and columns from 1), as many as it has rows.
+struct PlacedLine {
+    int row = 1;
+    int column = 1;
+    std::string text;
+};
+std::vector<PlacedLine> tooSmallNoticePlaced(WindowSize size);
+
 // The terminal output that shows the notice: the window cleared, the lines centred in it.
 std::string tooSmallNotice(WindowSize size);
 
