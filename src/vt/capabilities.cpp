@@ -227,6 +227,16 @@ ColourDepth depthOf(const CapabilitySources& sources, bool linuxConsole, bool mu
 
 }  // namespace
 
+TerminalSettings settingsFromOptions(std::span<const std::string_view> given) {
+    TerminalSettings settings;
+    for (const std::string_view option : given) {
+        settings.forceUtf8 = settings.forceUtf8 || option == ForceUtf8Option;
+        settings.keepTerminalPalette =
+            settings.keepTerminalPalette || option == TerminalPaletteOption;
+    }
+    return settings;
+}
+
 TerminalSettings settingsWithEnvironment(TerminalSettings given,
                                          const EnvironmentLookup& environment) {
     given.forceUtf8 = given.forceUtf8 || isSwitchedOn(environment(ForceUtf8Variable.data()));

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,14 @@ inline constexpr std::string_view ForceUtf8Variable = "MENSURATOR_UTF8";
 inline constexpr std::string_view TerminalPaletteVariable = "MENSURATOR_TERMINAL_PALETTE";
 inline constexpr std::string_view ForceUtf8Option = "--utf8";
 inline constexpr std::string_view TerminalPaletteOption = "--terminal-palette";
+// What --help says of them.
+inline constexpr std::string_view ForceUtf8Help =
+    "the terminal reads UTF-8, whatever the locale says";
+inline constexpr std::string_view TerminalPaletteHelp =
+    "colours from the terminal's own palette, not the PC's";
+
+// The settings the options given on the command line ask for (their names, as given).
+TerminalSettings settingsFromOptions(std::span<const std::string_view> given);
 
 // Looks an environment variable up: its value, or nullptr when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
