@@ -10,7 +10,7 @@ MAKEFLAGS += --no-print-directory
 # missing package is told before anything is configured.
 DEPENDENCIES = tools/dependencies --for "make $(or $(MAKECMDGOALS),all)"
 
-.PHONY: all build run test test-asan test-libcxx install uninstall package bench bench-web format check-format tidy fuzz fuzz-ci soak clean web serve-web
+.PHONY: all build run test windows windows-package test-windows test-asan test-libcxx install uninstall package bench bench-web format check-format tidy fuzz fuzz-ci soak clean web serve-web
 
 all: build
 
@@ -119,5 +119,24 @@ soak: build
 	./build/tests/soak/pty_soak build/mensurator --seconds $(SOAK_SECONDS) --run-seconds 60 \
 	    --seed $$(date +%s)
 
+# The Windows console edition, cross-built with Debian's MinGW-w64 (g++-mingw-w64-x86-64):
+# build-windows/mensurator.exe, one executable with no DLL beside it.
+windows:
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows-program -j $(JOBS)
+
+# build-windows/mensurator-<version>-win64.zip: the program, data.dat, the README and the
+# LICENSE as Windows text files.
+windows-package: windows
+	@cmake --build build-windows --target windows-package
+
+# Its tests under Wine: the libraries' GoogleTest programs, the command line beside the
+# native build's, and the full screen in a Wine console under Xvfb. One wine server runs for
+# the whole run, so each start is quick, and is shut down at the end.
+test-windows: build
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows -j $(JOBS)
+	tests/windows/with_wine_server.sh build-windows ctest --preset windows
+
 clean:
-	rm -rf build build-debug build-asan build-fuzz build-libcxx build-package build-emscripten build-web
+	rm -rf build build-debug build-asan build-fuzz build-libcxx build-package build-emscripten build-web build-windows
