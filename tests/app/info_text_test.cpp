@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +124,17 @@ TEST(InfoText, AMissingOrUnreadableFileGivesTheMessageAsLineOne) {
     // A directory opens, but reading it fails.
     const InfoLines unreadable = loadInfoText(dir.path());
     EXPECT_EQ(itemAt(unreadable, 1), "Data.dat file is missing!");
+}
+
+TEST(InfoText, AFolderNamedOutsideAsciiIsReadThroughItsPath) {
+    TempDir dir;
+    // On Windows the path is wide: a narrow name would be the ANSI code page's.
+    const std::filesystem::path folder =
+        dir.path() / std::filesystem::path(u8"Donn\u00e9es \u2192");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "data.dat", std::ios::binary) << "found\r\n";
+    const InfoLines read = loadInfoText(folder / "data.dat");
+    EXPECT_EQ(itemAt(read, 1), "found");
 }
 
 }  // namespace

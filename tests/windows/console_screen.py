@@ -1,6 +1,7 @@
 """Drives mensurator.exe in a Wine console window under Xvfb; see console_screen_test.sh."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -222,14 +223,22 @@ def wait_for_screen(window, keys, what):
         save_image(last_image[0], "console-screen-failure.png")
         raise
     check(True, f"{what}: every cell's colours as the in-memory screen's")
+    return last_image[0]
 
 
-def save_image(image, name):
+def keep_screenshot(image, name):
+    """With MENSURATOR_SCREENSHOTS set (tools/screenshots.sh), the screen as a PNG there."""
+    folder = os.environ.get("MENSURATOR_SCREENSHOTS")
+    if folder:
+        save_image(image, name, folder)
+
+
+def save_image(image, name, folder=None):
     """Keeps what the window showed, for the one who reads the failure."""
     if image is None:
         return
     width, height, data = image
-    path = os.path.join(os.path.dirname(EXE), name)
+    path = os.path.join(folder or os.path.dirname(EXE), name)
     subprocess.run(["convert", "-size", f"{width}x{height}", "-depth", "8", "rgb:-", path],
                    input=data)
     print(f"the window as it was: {path}")
@@ -274,14 +283,36 @@ def main():
     xvfb = start_xvfb()
     console = None
     try:
+        # Wine's desktop process serves every window of the prefix and takes the display it
+        # first started with: when the wine server is new, a program started without one
+        # (the command-line tests) leaves no display for the console window to open on.
+        # So the server starts anew here, and the prefix's services with it, on this display
+        # (and with no pipe of ours: they outlive every program).
+        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
+        subprocess.run(["wineserver", "-k"], **quiet)
+        subprocess.run(["wineserver", "-w"], **quiet)
+        subprocess.run(["wineserver", "-p"], **quiet)
+        subprocess.run(["wine", "cmd", "/c", "exit"], **quiet, check=True)
         winpath = lambda path: subprocess.run(["winepath", "-w", path], capture_output=True,
                                               text=True, check=True).stdout.strip()
         statuses = [os.path.join(work, f"status{n}.txt") for n in (1, 2, 3)]
         batch = os.path.join(work, "run.bat")
+        # The third run is of a copy unpacked elsewhere, started from a folder without
+        # data.dat: it must find the one beside it.
+        unpacked = os.path.join(work, "unpacked")
+        elsewhere = os.path.join(work, "elsewhere")
+        os.makedirs(unpacked)
+        os.makedirs(elsewhere)
+        shutil.copy(EXE, unpacked)
+        shutil.copy(DATA_FILE, unpacked)
+        programs = [EXE, EXE, os.path.join(unpacked, os.path.basename(EXE))]
         with open(batch, "w", newline="\r\n") as file:
             file.write("@echo off\necho THE USER'S OWN BUFFER\npause\n")
-            for status in statuses:
-                file.write(f'"{winpath(EXE)}"\necho %errorlevel%> "{winpath(status)}"\npause\n')
+            for program, status in zip(programs, statuses):
+                if program != EXE:
+                    file.write(f'cd /d "{winpath(elsewhere)}"\n')
+                file.write(f'"{winpath(program)}"\necho %errorlevel%> "{winpath(status)}"\n'
+                           "pause\n")
         console = subprocess.Popen(["wineconsole", "cmd", "/c", winpath(batch)],
                                    cwd=os.path.dirname(DATA_FILE), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
@@ -295,24 +326,35 @@ def main():
         xdotool("windowfocus", "--sync", window)
 
         press(window, "space")
-        wait_for_screen(window, [], "the main screen")
+        keep_screenshot(wait_for_screen(window, [], "the main screen"), "windows-main-screen.png")
 
-        xdotool("keydown", "Alt_L")
-        wait_for_screen(window, ["idle", "altdown"], "Alt held: the hotkey letters lit")
-        xdotool("keyup", "Alt_L")
-        wait_for_screen(window, ["idle", "altdown", "altup"], "Alt released: the letters back")
-
-        keys = ["alt+l"] + ["down"] * 5 + ["enter"]
-        press(window, "alt+l")
-        wait_for_screen(window, ["alt+l"], "Alt+L: the Length list")
+        # F1 first: after any Alt, Wine's console shows the caret of the user's buffer again
+        # (see without_wine_caret), which would stand in the screenshots.
+        keys = ["f1"] + ["down"] * 5 + ["enter"]
+        press(window, "F1")
+        wait_for_screen(window, ["f1"], "F1: the Length list")
         press(window, *["Down"] * 5, "Return")
         wait_for_screen(window, keys, "Inch chosen: the result window and its field")
         press(window, "1", "2", "Return")
         keys += ["type:12", "enter"]
-        wait_for_screen(window, keys, "12 inches in every Length unit")
+        keep_screenshot(wait_for_screen(window, keys, "12 inches in every Length unit"),
+                        "windows-inch-conversion.png")
 
         press(window, "Escape", "Escape")
-        wait_for_screen(window, keys + ["esc", "esc"], "Esc twice: back on the main screen")
+        keys += ["esc", "esc"]
+        wait_for_screen(window, keys, "Esc twice: back on the main screen")
+        xdotool("keydown", "Alt_L")
+        wait_for_screen(window, keys + ["idle", "altdown"], "Alt held: the hotkey letters lit")
+        xdotool("keyup", "Alt_L")
+        wait_for_screen(window, keys + ["idle", "altdown", "altup"],
+                        "Alt released: the letters back")
+        press(window, "alt+l")
+        keys += ["idle", "altdown", "altup", "alt+l"]
+        wait_for_screen(window, keys, "Alt+L: the Length list")
+        press(window, "Escape")
+        keys += ["esc"]
+        wait_for_screen(window, keys, "Esc in the list: the main screen")
+
         press(window, "Escape")
         status = wait_for("the program's end", lambda: read_status(statuses[0]))
         check(status == "0", f"Esc on the main screen ends it with status 0 (got {status})")
@@ -327,7 +369,8 @@ def main():
         wait_for("the user's buffer back after Ctrl+C", lambda: user_buffer_is(window, before))
         check(True, "after Ctrl+C the user's buffer is back as it was")
         press(window, "space")
-        wait_for_screen(window, [], "started a third time: the main screen")
+        wait_for_screen(window, [], "a copy started elsewhere: the main screen, with the info "
+                        "text of the data.dat beside it")
         # Smaller than 80x25: the notice, then the screen again as it stood.
         xdotool("windowsize", "--sync", window, "400", "240")
 

@@ -1,0 +1,31 @@
+# make windows-package: mensurator-<version>-win64.zip with the program (stripped), data.dat
+# as it is (CR LF already), and the README and the LICENSE as Windows text files (CR LF, .txt,
+# so that Notepad shows their lines).
+#   cmake -DPROGRAM=... -DSTRIP=... -DSOURCE_DIR=... -DSTAGE=... -DZIP=... -P windows_package.cmake
+file(REMOVE_RECURSE ${STAGE})
+file(MAKE_DIRECTORY ${STAGE})
+file(COPY ${PROGRAM} DESTINATION ${STAGE})
+get_filename_component(program_name ${PROGRAM} NAME)
+if(STRIP)
+  execute_process(COMMAND ${STRIP} ${STAGE}/${program_name} RESULT_VARIABLE stripped)
+  if(NOT stripped EQUAL 0)
+    message(FATAL_ERROR "${STRIP} failed on ${program_name}")
+  endif()
+endif()
+file(COPY ${SOURCE_DIR}/data.dat DESTINATION ${STAGE})
+foreach(text README.md LICENSE)
+  file(READ ${SOURCE_DIR}/${text} content)
+  string(REPLACE "\r\n" "\n" content "${content}")
+  string(REPLACE "\n" "\r\n" content "${content}")
+  get_filename_component(stem ${text} NAME_WE)
+  file(WRITE ${STAGE}/${stem}.txt "${content}")
+endforeach()
+get_filename_component(stage_name ${STAGE} NAME)
+get_filename_component(stage_parent ${STAGE} DIRECTORY)
+file(REMOVE ${ZIP})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${stage_name}
+                WORKING_DIRECTORY ${stage_parent} RESULT_VARIABLE zipped)
+if(NOT zipped EQUAL 0)
+  message(FATAL_ERROR "the zip could not be made")
+endif()
+message(STATUS "${ZIP}")
