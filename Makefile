@@ -122,6 +122,7 @@ soak: build
 # The Windows console edition, cross-built with Debian's MinGW-w64 (g++-mingw-w64-x86-64):
 # build-windows/mensurator.exe, one executable with no DLL beside it.
 windows:
+	@$(DEPENDENCIES) windows
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows-program -j $(JOBS)
 
@@ -134,6 +135,7 @@ windows-package: windows
 # native build's, and the full screen in a Wine console under Xvfb. One wine server runs for
 # the whole run, so each start is quick, and is shut down at the end.
 test-windows: build
+	@$(DEPENDENCIES) windows windows-test
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
 	tests/windows/with_wine_server.sh build-windows ctest --preset windows

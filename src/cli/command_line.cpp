@@ -160,7 +160,7 @@ int runCommandLine(const CommandLine& line, std::span<const HostOption> hostOpti
     };
     switch (line.action) {
         case Action::Help:
-            return print(helpText(hostOptions, streams.charset));
+            return print(helpText(hostOptions, streams.dataFilePlaces, streams.charset));
         case Action::Version:
             return print("mensurator " MENSURATOR_VERSION "\n");
         case Action::List:

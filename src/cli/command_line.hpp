@@ -64,6 +64,8 @@ struct Streams {
     Sink& out;
     Sink& err;
     Charset charset;
+    // Where the host looks for data.dat, a paragraph of --help (lines ending in '\n').
+    std::string_view dataFilePlaces = {};
 };
 
 // Everything the command line does without a terminal (all but RunOnTerminal): returns the

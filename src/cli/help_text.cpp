@@ -65,12 +65,9 @@ JSON (--json), one object a line: {"category": "Length", "entry": "Inch",
 separators); value is the number it shows (in decimal for the Octal, Binary and
 Hexadecimal rows), or null where it shows none (an overflow, "Too large",
 Roman numerals). With TARGET or --value, rows holds that row alone.
+)";
 
-The info panel's text, data.dat, is read from the first of: the current
-directory; $XDG_DATA_HOME/mensurator (~/.local/share/mensurator); mensurator/
-in each directory of $XDG_DATA_DIRS (/usr/local/share:/usr/share); the
-installed share/mensurator.
-
+constexpr std::string_view ExitStatusHelp = R"(
 Exit status: 0 done; 1 no terminal, or the output could not be written or the
 input read; 2 a usage error, an unknown or ambiguous entry or target, or an
 amount the field refuses (with -, any line refused).
@@ -208,9 +205,15 @@ std::string usageText(std::span<const HostOption> hostOptions) {
     return text + line + "\n";
 }
 
-std::string helpText(std::span<const HostOption> hostOptions, Charset charset) {
-    return std::string(Forms) + std::string(Rules) + symbolTable(charset) +
-           optionsText(hostOptions) + std::string(Tail);
+std::string helpText(std::span<const HostOption> hostOptions, std::string_view dataFilePlaces,
+                     Charset charset) {
+    std::string text = std::string(Forms) + std::string(Rules) + symbolTable(charset) +
+                       optionsText(hostOptions) + std::string(Tail);
+    if (!dataFilePlaces.empty()) {
+        text += '\n';
+        text += dataFilePlaces;
+    }
+    return text + std::string(ExitStatusHelp);
 }
 
 std::string listText(Charset charset) {

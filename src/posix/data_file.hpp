@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mensurator {
@@ -20,6 +21,14 @@ struct DataFileSources {
     // finds its own), when that can be told.
     std::optional<std::filesystem::path> installDataDir;
 };
+
+// The search below as --help tells it.
+inline constexpr std::string_view DataFilePlacesHelp =
+    R"(The info panel's text, data.dat, is read from the first of: the current
+directory; $XDG_DATA_HOME/mensurator (~/.local/share/mensurator); mensurator/
+in each directory of $XDG_DATA_DIRS (/usr/local/share:/usr/share); the
+installed share/mensurator.
+)";
 
 // The places to look, in order: data.dat in the current directory; then
 // $XDG_DATA_HOME/mensurator (default ~/.local/share), each directory of $XDG_DATA_DIRS

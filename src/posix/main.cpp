@@ -38,19 +38,12 @@ namespace {
 
 // The terminal host's own options, taken anywhere on the command line.
 constexpr std::array<mensurator::cli::HostOption, 2> HostOptions{{
-    {mensurator::ForceUtf8Option, "the terminal reads UTF-8, whatever the locale says"},
-    {mensurator::TerminalPaletteOption, "colours from the terminal's own palette, not the PC's"},
+    {mensurator::ForceUtf8Option, mensurator::ForceUtf8Help},
+    {mensurator::TerminalPaletteOption, mensurator::TerminalPaletteHelp},
 }};
 
 mensurator::TerminalSettings terminalSettingsFrom(const mensurator::cli::CommandLine& line) {
-    using namespace mensurator;
-    TerminalSettings settings;
-    for (const std::string_view option : line.hostOptions) {
-        settings.forceUtf8 = settings.forceUtf8 || option == ForceUtf8Option;
-        settings.keepTerminalPalette =
-            settings.keepTerminalPalette || option == TerminalPaletteOption;
-    }
-    return settings;
+    return mensurator::settingsFromOptions(line.hostOptions);
 }
 
 const char* environmentLookup(const char* name) {
@@ -121,7 +114,7 @@ int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
     DescriptorStream in(STDIN_FILENO);
     DescriptorStream out(STDOUT_FILENO);
     DescriptorStream err(STDERR_FILENO);
-    return cli::runCommandLine(line, HostOptions, {in, out, err, charset});
+    return cli::runCommandLine(line, HostOptions, {in, out, err, charset, DataFilePlacesHelp});
 }
 
 void runOnTerminal(const mensurator::TerminalCapabilities& capabilities) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codepage/cp437.hpp"
-#include "vt/pc_colours.hpp"
+#include "console/pc_palette.hpp"
 
 namespace mensurator {
 
@@ -51,9 +51,9 @@ std::vector<ConsoleFrame::RowRun> ConsoleFrame::update(const TextScreen& screen,
 
 std::array<std::uint32_t, 16> pcColourTable() {
     std::array<std::uint32_t, 16> table{};
-    for (int colour = 0; colour < 16; ++colour) {
-        const Rgb rgb = pcRgb(colour);
-        table[static_cast<std::size_t>(colour)] = static_cast<std::uint32_t>(rgb.red) |
+    for (std::size_t colour = 0; colour < table.size(); ++colour) {
+        const Rgb rgb = PcRgb[colour];
+        table[colour] = static_cast<std::uint32_t>(rgb.red) |
                                                   (static_cast<std::uint32_t>(rgb.green) << 8) |
                                                   (static_cast<std::uint32_t>(rgb.blue) << 16);
     }

@@ -4,15 +4,16 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/program.hpp"
@@ -90,13 +91,68 @@ mensurator::Charset outputCharset(bool forceUtf8) {
     return mensurator::Charset::Ascii;
 }
 
+// The yes-or-no variables whose values are not understood, said on standard error.
+void reportEnvironment() {
+    for (const std::string& complaint : mensurator::environmentComplaints(environmentLookup)) {
+        std::fprintf(stderr, "mensurator: %s\n", complaint.c_str());
+    }
+}
+
+// A standard handle of the command line, read or written as it is: no text-mode translation,
+// so the bytes are the Linux build's, line ends and all.
+class HandleStream final : public mensurator::cli::Sink, public mensurator::cli::Source {
+  public:
+    explicit HandleStream(DWORD standardHandle) : handle_(::GetStdHandle(standardHandle)) {}
+
+    bool write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MaxChunk));
+            DWORD written = 0;
+            if (!::WriteFile(handle_, bytes.data(), chunk, &written, nullptr)) {
+                error_ = ::GetLastError();
+                return false;
+            }
+            bytes.remove_prefix(written);
+        }
+        return true;
+    }
+
+    std::optional<std::size_t> read(std::span<char> buffer) override {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MaxChunk));
+        DWORD got = 0;
+        if (!::ReadFile(handle_, buffer.data(), wanted, &got, nullptr)) {
+            const DWORD error = ::GetLastError();
+            // The writer of a pipe closed it: the end of the input.
+            if (error == ERROR_BROKEN_PIPE) {
+                return 0;
+            }
+            error_ = error;
+            return std::nullopt;
+        }
+        return got;
+    }
+
+    std::string failure() const override {
+        return std::system_category().message(static_cast<int>(error_));
+    }
+
+  private:
+    static constexpr std::size_t MaxChunk = 1 << 20;
+    HANDLE handle_;
+    DWORD error_ = 0;
+};
+
 int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
     using namespace mensurator;
+    reportEnvironment();
     const TerminalSettings settings =
         settingsWithEnvironment(settingsFromOptions(line.hostOptions), environmentLookup);
+    HandleStream in(STD_INPUT_HANDLE);
+    HandleStream out(STD_OUTPUT_HANDLE);
+    HandleStream err(STD_ERROR_HANDLE);
     return cli::runCommandLine(
         line, HostOptions,
-        {std::cout, std::cerr, outputCharset(settings.forceUtf8), DataFilePlacesHelp});
+        {in, out, err, outputCharset(settings.forceUtf8), DataFilePlacesHelp});
 }
 
 void runInConsole(const mensurator::TerminalSettings& settings) {
@@ -126,6 +182,8 @@ int main() {
     try {
         runInConsole(
             settingsWithEnvironment(settingsFromOptions(line.hostOptions), environmentLookup));
+        // Said once the console is handed back: in the program's buffer it would be lost.
+        reportEnvironment();
     } catch (const Interrupted&) {
         return InterruptedStatus;
     } catch (const std::exception& error) {

@@ -136,7 +136,8 @@ TEST(RunCommandLine, HelpGoesToStandardOutput) {
     EXPECT_EQ(ran.status, 0);
     EXPECT_TRUE(ran.err.empty());
     for (const std::string_view said :
-         {"mensurator [OPTION]... AMOUNT ENTRY [TARGET]", "  --wide ", "XDG_DATA_DIRS",
+         {"mensurator [OPTION]... AMOUNT ENTRY [TARGET]", "  --wide ",
+          "\n\ndata.dat is looked for here and there.\n\nExit status",
           "at most 15 characters, the point\ncounted among them", "  4. a part of names",
           "  Length   mm cm dm m km in ft foot yd ftm ch fur mi\n",
           "m is Length: Metre or Time: Minute", "Exit status: 0 done"}) {

@@ -78,11 +78,15 @@ struct Ran {
     std::string err;
 };
 
+// The host's paragraph of --help on where it looks for data.dat.
+inline constexpr std::string_view TestDataFilePlaces = "data.dat is looked for here and there.\n";
+
 inline Ran runWith(std::vector<std::string_view> arguments, Source& in, Sink& out,
                    Charset charset = Charset::Utf8) {
     StringSink err;
     const CommandLine line = parseCommandLine(arguments, TestHostOptions);
-    const int status = runCommandLine(line, TestHostOptions, {in, out, err, charset});
+    const int status =
+        runCommandLine(line, TestHostOptions, {in, out, err, charset, TestDataFilePlaces});
     auto* sink = dynamic_cast<StringSink*>(&out);
     return {status, sink ? sink->text : std::string{}, err.text};
 }

@@ -16,7 +16,8 @@ AMOUNTS = ["12", "0.5", "-40", "255", "FF", "MCMXCVIII", "1998", "99999999999999
 NAMES = ["inch", "INCH", "in", "inch2", "us mpg", "km/litre -> mpg uk", "km/litre > mpg uk",
          "metre2", "m", "foo", "zzz", "celsius", "roman", "decimal"]
 
-OTHERS = [[], ["--list"], ["--version"], ["--bogus"], ["12"], ["--", "12", "inch"], ["-h"],
+OTHERS = [[], ["--list"], ["--json", "12", "inch"], ["12", "inch", "cm"], ["--value", "12", "in", "cm"],
+          ["--plain", "1000000", "mm"], ["--json", "1998", "roman"], ["--version"], ["--bogus"], ["12"], ["--", "12", "inch"], ["-h"],
           ["--utf8", "1", "inch2"], ["--terminal-palette", "12", "inch"], ["--list", "12"]]
 
 # The one paragraph of --help that is the host's own: where data.dat is looked for.
@@ -35,14 +36,20 @@ def entries():
     return [line[2:].decode() for line in listing.splitlines() if line.startswith(b"  ")]
 
 
-def run(command):
-    done = subprocess.run(command, capture_output=True, stdin=subprocess.DEVNULL, timeout=60)
+# Amounts from standard input, one a line, LF or CR LF, a refused one among them.
+BATCHES = [(["-", "inch"], b"12\n0.5\r\n12a\n999999999999999\n"), (["--json", "-", "kg"], b"1\n2\n")]
+
+
+def run(command, given=None):
+    done = subprocess.run(command, capture_output=True, timeout=60, input=given,
+                          stdin=None if given is not None else subprocess.DEVNULL)
     return done.returncode, done.stdout, done.stderr
 
 
-def compare(arguments):
-    wine = run(["wine", EXE, *arguments])
-    native = run([NATIVE, *arguments])
+def compare(case):
+    arguments, given = case if isinstance(case, tuple) else (case, None)
+    wine = run(["wine", EXE, *arguments], given)
+    native = run([NATIVE, *arguments], given)
     got = (wine[0], wine[1].replace(b"\r\n", b"\n"), wine[2].replace(b"\r\n", b"\n"))
     if arguments in (["--help"], ["-h"]):
         got = (got[0], got[1].replace(WINDOWS_PLACES.encode(), NATIVE_PLACES.encode()), got[2])
@@ -59,7 +66,7 @@ def main():
         print(f"FAIL: --list gave only {len(names)} entries")
         return 1
     cases = [[amount, name] for name in names for amount in AMOUNTS]
-    cases += [["12", name] for name in NAMES] + [["--help"]] + OTHERS
+    cases += [["12", name] for name in NAMES] + [["--help"]] + OTHERS + BATCHES
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         for arguments, difference in pool.map(compare, cases):
