@@ -54,8 +54,8 @@ std::array<std::uint32_t, 16> pcColourTable() {
     for (std::size_t colour = 0; colour < table.size(); ++colour) {
         const Rgb rgb = PcRgb[colour];
         table[colour] = static_cast<std::uint32_t>(rgb.red) |
-                                                  (static_cast<std::uint32_t>(rgb.green) << 8) |
-                                                  (static_cast<std::uint32_t>(rgb.blue) << 16);
+                        (static_cast<std::uint32_t>(rgb.green) << 8) |
+                        (static_cast<std::uint32_t>(rgb.blue) << 16);
     }
     return table;
 }

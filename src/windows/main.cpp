@@ -151,8 +151,7 @@ int answerOnStandardOutput(const mensurator::cli::CommandLine& line) {
     HandleStream out(STD_OUTPUT_HANDLE);
     HandleStream err(STD_ERROR_HANDLE);
     return cli::runCommandLine(
-        line, HostOptions,
-        {in, out, err, outputCharset(settings.forceUtf8), DataFilePlacesHelp});
+        line, HostOptions, {in, out, err, outputCharset(settings.forceUtf8), DataFilePlacesHelp});
 }
 
 void runInConsole(const mensurator::TerminalSettings& settings) {
