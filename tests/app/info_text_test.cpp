@@ -106,8 +106,9 @@ TEST(InfoText, TheLimitCountsFromTheFilesStart) {
     const std::string bytes = std::string(InfoReadLimit - 8, '\0') + "abcdefgh" + "ijk\r";
     const auto path = dir.write("data.dat", bytes);
     for (const long from : {0L, 1000L, static_cast<long>(InfoReadLimit) - 8}) {
-        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                                   std::fclose);
+        // The temporary folder's name is ASCII: its narrow form opens it on every system.
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+            std::fopen(path.string().c_str(), "rb"), std::fclose);
         ASSERT_NE(file, nullptr);
         std::fseek(file.get(), from, SEEK_SET);
         const InfoLines lines = loadInfoText(file.get());
