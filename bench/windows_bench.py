@@ -1,7 +1,8 @@
 """The Windows edition under Wine beside baselines of the same run:
   - exec to exit of `mensurator.exe 12 inch` beside `cmd /c echo`, both under Wine;
-  - idle CPU of the full screen over 30 s (the process's own times, as Wine keeps them in the
-    Linux process), and the CPU per key of 500 Down keys beside the idle figure;
+  - idle CPU of the full screen over 30 s (the process's own times, as Linux keeps them for the
+    process Wine runs it in), and the CPU per key of 500 keys, the program's and that of
+    Wine's console, which draws the cells it writes;
   - the executable's size, as built and stripped.
 Run with the build's prefix ready and a wine server kept (make test-windows does both):
   tests/windows/with_wine_server.sh build-windows python3 bench/windows_bench.py \\
@@ -19,7 +20,6 @@ EXE = os.path.abspath(sys.argv[1])
 RUNS = 30
 IDLE_SECONDS = 30
 KEYS = 500
-CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def timed(command):
@@ -32,21 +32,29 @@ def timed(command):
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as file:
-        fields = file.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+    """The time the process has run on a CPU, all its threads: Linux's schedstat, in ns."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/schedstat") as file:
+            total += int(file.read().split()[0])
+    return total / 1e9
 
 
-def program_pid():
+def pid_of(name):
+    """The Wine process whose command line names the program (mensurator.exe, conhost.exe)."""
     for pid in os.listdir("/proc"):
-        if pid.isdigit():
+        if pid.isdigit() and int(pid) != os.getpid():
             try:
                 with open(f"/proc/{pid}/cmdline", "rb") as file:
-                    if b"mensurator.exe" in file.read() and int(pid) != os.getpid():
+                    if name in file.read().split(b"\0")[0]:
                         return int(pid)
             except OSError:
                 pass
     return None
+
+
+def program_pid():
+    return pid_of(b"mensurator.exe")
 
 
 def start_xvfb():
@@ -83,6 +91,7 @@ def full_screen_figures():
                 break
             last = now
             time.sleep(1)
+        console_host = pid_of(b"conhost.exe")
         before = cpu_seconds(pid)
         time.sleep(IDLE_SECONDS)
         idle = cpu_seconds(pid) - before
@@ -90,15 +99,17 @@ def full_screen_figures():
                                  capture_output=True, text=True).stdout.split()
         subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], **quiet)
         before = cpu_seconds(pid)
+        host_before = cpu_seconds(console_host) if console_host else 0.0
         start = time.perf_counter()
         subprocess.run(["xdotool", "key", "--delay", "2", *(["Down", "Up"] * (KEYS // 2))],
                        **quiet)
         time.sleep(1)
         keys = cpu_seconds(pid) - before
+        host_keys = (cpu_seconds(console_host) - host_before) if console_host else float("nan")
         elapsed = time.perf_counter() - start
         subprocess.run(["xdotool", "key", "Escape"], **quiet)
         console.wait(timeout=30)
-        return idle, keys, elapsed
+        return idle, keys, host_keys, elapsed
     finally:
         if console.poll() is None:
             console.kill()
@@ -113,10 +124,12 @@ def main():
     stripped = os.path.join(tempfile.mkdtemp(), "mensurator.exe")
     subprocess.run(["x86_64-w64-mingw32-strip", "-o", stripped, EXE], check=True)
     print(f"size: {os.path.getsize(EXE)} bytes as built, {os.path.getsize(stripped)} stripped")
-    idle, keys, elapsed = full_screen_figures()
-    print(f"idle CPU over {IDLE_SECONDS} s: {idle:.2f} s ({idle / IDLE_SECONDS:.2%} of a core)")
-    print(f"{KEYS} keys (Down and Up on the main screen) in {elapsed:.1f} s: {keys:.2f} s CPU, "
-          f"{keys / KEYS * 1000:.2f} ms a key")
+    idle, keys, host_keys, elapsed = full_screen_figures()
+    print(f"idle CPU over {IDLE_SECONDS} s: {idle * 1000:.2f} ms ({idle / IDLE_SECONDS:.4%} of a "
+          "core)")
+    print(f"{KEYS} keys (Down and Up on the main screen) in {elapsed:.1f} s: the program "
+          f"{keys * 1e6 / KEYS:.0f} us a key, Wine's console (conhost.exe, which draws the "
+          f"cells) {host_keys * 1e6 / KEYS:.0f} us a key")
 
 
 main()
