@@ -295,7 +295,7 @@ def main():
         subprocess.run(["wine", "cmd", "/c", "exit"], **quiet, check=True)
         winpath = lambda path: subprocess.run(["winepath", "-w", path], capture_output=True,
                                               text=True, check=True).stdout.strip()
-        statuses = [os.path.join(work, f"status{n}.txt") for n in (1, 2, 3)]
+        statuses = [os.path.join(work, f"status{n}.txt") for n in (1, 2, 3, 4)]
         batch = os.path.join(work, "run.bat")
         # The third run is of a copy unpacked elsewhere, started from a folder without
         # data.dat: it must find the one beside it.
@@ -305,11 +305,12 @@ def main():
         os.makedirs(elsewhere)
         shutil.copy(EXE, unpacked)
         shutil.copy(DATA_FILE, unpacked)
-        programs = [EXE, EXE, os.path.join(unpacked, os.path.basename(EXE))]
+        copy = os.path.join(unpacked, os.path.basename(EXE))
+        programs = [EXE, EXE, copy, copy]
         with open(batch, "w", newline="\r\n") as file:
             file.write("@echo off\necho THE USER'S OWN BUFFER\npause\n")
             for program, status in zip(programs, statuses):
-                if program != EXE:
+                if status == statuses[2]:
                     file.write(f'cd /d "{winpath(elsewhere)}"\n')
                 file.write(f'"{winpath(program)}"\necho %errorlevel%> "{winpath(status)}"\n'
                            "pause\n")
@@ -392,6 +393,14 @@ def main():
         check(status == "0", f"after the resizes Esc ends it with status 0 (got {status})")
         wait_for("the user's buffer back after the resizes", lambda: user_buffer_is(window, before))
         check(True, "after the resizes the user's buffer is back as it was")
+
+        # Started in a window smaller than 80x25: the program's buffer gets its 80x25 window.
+        xdotool("windowsize", "--sync", window, "400", "240")
+        press(window, "space")
+        wait_for_screen(window, [], "started in a 50x15 window: the whole main screen")
+        press(window, "Escape")
+        status = wait_for("the end of the run started small", lambda: read_status(statuses[3]))
+        check(status == "0", f"started small, Esc ends it with status 0 (got {status})")
         press(window, "space")
         console.wait(timeout=TIMEOUT)
         console = None
