@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "codepage/quoted_text.hpp"
+
 namespace mensurator {
 
 namespace {
@@ -179,24 +181,6 @@ bool isSwitchedOn(const char* value) {
     return switchValueOf(value).value_or(false);
 }
 
-// A value as a message may show it: printable ASCII as it is, any other byte in hexadecimal,
-// so that nothing in the environment reaches the terminal as a control.
-std::string shownValue(std::string_view value) {
-    std::string shown;
-    for (const char c : value) {
-        if (c >= ' ' && c < 0x7F) {
-            shown += c;
-        } else {
-            constexpr std::string_view Hex = "0123456789ABCDEF";
-            const auto byte = static_cast<unsigned char>(c);
-            shown += "\\x";
-            shown += Hex[byte >> 4];
-            shown += Hex[byte & 15];
-        }
-    }
-    return shown;
-}
-
 bool announcesDirectColour(std::string_view colourTerm) {
     return colourTerm == "truecolor" || colourTerm == "24bit";
 }
@@ -250,8 +234,8 @@ std::vector<std::string> environmentComplaints(const EnvironmentLookup& environm
     for (const std::string_view variable : {ForceUtf8Variable, TerminalPaletteVariable}) {
         const char* value = environment(variable.data());
         if (!switchValueOf(value)) {
-            complaints.push_back(std::string(variable) + "=\"" + shownValue(value) +
-                                 "\" is not understood, so it is off (1, yes, true or on turn "
+            complaints.push_back(std::string(variable) + "=" + quotedText(value) +
+                                 " is not understood, so it is off (1, yes, true or on turn "
                                  "it on; 0, no, false or off turn it off)");
         }
     }

@@ -1,7 +1,8 @@
 // The browser host's keys under arbitrary page events: keydowns of any key name, physical
-// code and modifiers (the names a browser gives and arbitrary bytes), keyups, pastes, focus
-// lost and polls, with the page's clock running. Every key the program polls is a PC key the
-// event stood for, by the PC's own scan codes (a named key, a printable character, Alt with a
+// code and modifiers (the names a browser gives and arbitrary bytes), keyups, pastes, text from
+// an on-screen keyboard, focus lost, polls, keys taken without a poll and the page's key at
+// rest (a tap's next step), with the page's clock running. Every key the program polls is a PC key
+// the event stood for, by the PC's own scan codes (a named key, a printable character, Alt with a
 // letter's physical key), in the order the events came, and never more than the queue holds;
 // a paste gives only its printable characters; the keyboard sleeps only when no key waits and
 // never runs longer than its limit without letting the page paint; Alt is held exactly as the
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/keyboard.hpp"
 #include "fuzz_check.hpp"
@@ -101,6 +103,14 @@ bool standsFor(const KeyPress& press, const DomKey& key) {
 class FakePage final : public PageLink {
   public:
     void present() override { turned(); }
+    // A tap's next key, once: what the page hands the program at rest.
+    std::optional<KeyPress> keyAtRest() override {
+        require(keyboard_ != nullptr && keyboard_->waitingKeys() == 0,
+                "the page's key at rest is asked for only when no key waits");
+        return std::exchange(atRest_, std::nullopt);
+    }
+    void offerAtRest(KeyPress key) { atRest_ = std::move(key); }
+    bool offering() const { return atRest_.has_value(); }
     void waitForEvent() override {
         require(keyboard_ != nullptr && keyboard_->waitingKeys() == 0,
                 "the keyboard sleeps only when no key waits");
@@ -117,11 +127,22 @@ class FakePage final : public PageLink {
     void turned() { lastTurn_ = now_; }
 
     const WebKeyboard* keyboard_ = nullptr;
+    std::optional<KeyPress> atRest_;
     double now_ = 0;
     double lastTurn_ = 0;
 };
 
-enum class Event : std::uint8_t { KeyDown, KeyUp, Paste, FocusLost, Polls, Count };
+enum class Event : std::uint8_t {
+    KeyDown,
+    KeyUp,
+    Paste,
+    Type,
+    FocusLost,
+    Polls,
+    TakeWaiting,
+    KeyAtRest,
+    Count
+};
 
 // How long one poll of the program takes at the most, in the page's milliseconds.
 constexpr double LongestPollMs = 8.0;
@@ -147,6 +168,7 @@ struct Run {
     FakePage page;
     WebKeyboard keyboard{page};
     std::deque<Expected> expected;
+    std::optional<KeyPress> atRest;  // offered by the page, not yet taken
     bool altHeld = false;
 
     Run() { page.attach(keyboard); }
@@ -201,6 +223,44 @@ struct Run {
                 "a paste queues its printable characters, as far as the queue holds");
     }
 
+    // Text from an on-screen keyboard: its printable characters, and Enter for each line break.
+    void type(FuzzInput& input) {
+        const std::string_view text = input.take(input.byte() % 64);
+        const std::size_t before = keyboard.waitingKeys();
+        keyboard.type(text);
+        std::size_t queued = keyboard.waitingKeys() - before;
+        std::size_t keys = 0;
+        for (const char c : text) {
+            const bool lineBreak = c == '\n' || c == '\r';
+            if (!lineBreak && !isPrintable(c)) {
+                continue;
+            }
+            ++keys;
+            if (queued > 0) {
+                Expected typed;
+                typed.pasted = lineBreak ? char{13} : c;
+                expected.push_back(typed);
+                --queued;
+            }
+        }
+        require(keyboard.waitingKeys() == std::min(before + keys, WebKeyboard::QueueCapacity),
+                "typed text queues its characters and line breaks, as far as the queue holds");
+    }
+
+    // A key taken without a poll (the program's keyboard flush): never a paint or a sleep.
+    void takeWaiting() {
+        const double turnBefore = page.sinceTurn();
+        const KeyPress key = keyboard.takeWaitingKey();
+        require(page.sinceTurn() == turnBefore, "taking a waiting key lets nothing run");
+        if (key.empty()) {
+            require(expected.empty(), "a waiting key is there to take");
+            return;
+        }
+        require(!expected.empty() && expected.front().matches(key),
+                "a key taken is the next one waiting");
+        expected.pop_front();
+    }
+
     void polls(FuzzInput& input) {
         const int count = input.byte() % 40;
         for (int i = 0; i < count; ++i) {
@@ -210,6 +270,11 @@ struct Run {
                     "the page gets a turn at least every 50 ms");
             if (key.empty()) {
                 require(expected.empty(), "a poll finds a key whenever one waits");
+                continue;
+            }
+            if (atRest && expected.empty()) {
+                require(key == *atRest, "at rest, the program gets the page's key");
+                atRest.reset();
                 continue;
             }
             require(key.size() == 1 ? key[0] != '\0' : key.size() == 2 && key[0] == '\0',
@@ -235,6 +300,9 @@ struct Run {
             case Event::Paste:
                 paste(input);
                 break;
+            case Event::Type:
+                type(input);
+                break;
             case Event::FocusLost:
                 keyboard.focusLost();
                 altHeld = false;
@@ -242,9 +310,19 @@ struct Run {
             case Event::Polls:
                 polls(input);
                 break;
+            case Event::TakeWaiting:
+                takeWaiting();
+                break;
+            case Event::KeyAtRest:
+                if (!atRest) {
+                    atRest = KeyPress{'\0', static_cast<char>(1 + input.byte() % 0x7F)};
+                    page.offerAtRest(*atRest);
+                }
+                break;
             case Event::Count:
                 break;
         }
+        require(page.offering() == atRest.has_value(), "the page's key at rest is taken once");
         require(keyboard.isAltHeld() == altHeld, "Alt is held exactly as the events say");
         require(keyboard.waitingKeys() == expected.size(), "the queue holds the keys expected");
         require(keyboard.waitingKeys() <= WebKeyboard::QueueCapacity, "the queue stays bounded");

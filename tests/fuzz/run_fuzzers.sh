@@ -42,7 +42,7 @@ for i in "${!targets[@]}"; do
     fi
     execs=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
     coverage=$(grep -o 'cov: [0-9]* ft: [0-9]* corp: [0-9]*' "$log" | tail -1)
-    printf '%-16s %-8s %8s exec/s  %s\n' "$target" "$status" "${execs:-?}" "$coverage"
+    printf '%-24s %-8s %8s exec/s  %s\n' "$target" "$status" "${execs:-?}" "$coverage"
     if [[ $status != ok ]]; then
         grep -E -A12 'ERROR|property broken|runtime error|deadly signal' "$log" | head -40
         ls "$out/findings/$target/"

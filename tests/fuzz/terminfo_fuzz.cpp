@@ -5,6 +5,7 @@
 // of 0x80-0x9F (a C1 control there) is sent at all, nor any byte above 0x7F in ASCII.
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,9 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const Locale& locale : Locales) {
-        for (const char* name : Names) {
+        for (std::size_t which = 0; which < std::size(Names); ++which) {
             CapabilitySources sources;
-            sources.terminalName = name;
+            sources.terminalName = Names[which];
+            // Half of them keep the terminal's own palette.
+            sources.settings.keepTerminalPalette = which % 2 == 1;
             sources.codeset = locale.codeset;
             sources.terminfo = entry;
             const TerminalCapabilities capabilities = capabilitiesFrom(sources);
