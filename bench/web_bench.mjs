@@ -69,24 +69,29 @@ async function firstFrames(browser, pages) {
   return times;
 }
 
-// The time an event gave the program to the animation frame after the program has drawn
-// what it did and gone back to sleep: the frame that shows the change.
+// The time from an event to the animation frame after the program has drawn what it did and
+// gone back to sleep: the frame that shows the change. Counted from the event's time stamp,
+// and from its dispatch to the page (the browser may hold an event back for a frame first).
 async function hookLatencies(page, eventType) {
   await page.evaluate((type) => {
     window.benchLatencies = [];
     window.benchPending = null;
     window.addEventListener(type, (event) => {
-      window.benchPending ??= event.timeStamp;
+      window.benchPending ??= { stamp: event.timeStamp, dispatched: performance.now() };
     }, true);
     const host = window.Module.mensuratorHost;
     const nextEvent = host.nextEvent.bind(host);
     host.nextEvent = () => {
       if (window.benchPending !== null) {
-        const eventAt = window.benchPending;
+        const event = window.benchPending;
         const drawnAt = performance.now();
         window.benchPending = null;
-        requestAnimationFrame(() => window.benchLatencies.push(
-          { frame: performance.now() - eventAt, drawn: drawnAt - eventAt }));
+        requestAnimationFrame(() => window.benchLatencies.push({
+          frame: performance.now() - event.stamp,
+          fromDispatch: performance.now() - event.dispatched,
+          drawn: drawnAt - event.stamp,
+          drawnFromDispatch: drawnAt - event.dispatched,
+        }));
       }
       return nextEvent();
     };
@@ -239,15 +244,16 @@ function report(figures, trivial, empty) {
   const loadP50 = percentile(figures.loads, 0.5);
   lines.push(`load to first frame (${LOADS} cold loads): p50 ${ms(loadP50)}, max ${ms(Math.max(...figures.loads))};` +
     ` ${(loadP50 / trivial).toFixed(2)}x the trivial page's ${ms(trivial)}`);
-  const frames = figures.keys.map((l) => l.frame);
-  const drawn = figures.keys.map((l) => l.drawn);
-  lines.push(`key to painted frame (${frames.length} keys, info panel scrolls): p50 ${ms(percentile(frames, 0.5))},` +
-    ` p99 ${ms(percentile(frames, 0.99))}; key to canvas drawn p50 ${ms(percentile(drawn, 0.5))},` +
-    ` p99 ${ms(percentile(drawn, 0.99))}`);
+  const p50 = (list, key) => ms(percentile(list.map((l) => l[key]), 0.5));
+  const p99 = (list, key) => ms(percentile(list.map((l) => l[key]), 0.99));
+  lines.push(`key to painted frame (${figures.keys.length} keys, info panel scrolls): p50 ${p50(figures.keys, 'frame')},` +
+    ` p99 ${p99(figures.keys, 'frame')}; key to canvas drawn p50 ${p50(figures.keys, 'drawn')},` +
+    ` p99 ${p99(figures.keys, 'drawn')}`);
   if (figures.taps) {
-    const tapFrames = figures.taps.map((l) => l.frame);
-    lines.push(`tap to painted frame (${tapFrames.length} taps, a list opened and closed, phone): p50` +
-      ` ${ms(percentile(tapFrames, 0.5))}, p99 ${ms(percentile(tapFrames, 0.99))}`);
+    lines.push(`tap to painted frame (${figures.taps.length} taps, a list opened and closed, phone): p50` +
+      ` ${p50(figures.taps, 'frame')}, p99 ${p99(figures.taps, 'frame')}; from the finger's lifting reaching the page` +
+      ` p50 ${p50(figures.taps, 'fromDispatch')}, p99 ${p99(figures.taps, 'fromDispatch')};` +
+      ` to canvas drawn from there p50 ${p50(figures.taps, 'drawnFromDispatch')}`);
   } else {
     lines.push('tap to painted frame: n/a (no taps)');
   }
