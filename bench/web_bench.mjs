@@ -1,5 +1,6 @@
 // The browser edition measured in the system's headless Chromium, against the site served on
-// 127.0.0.1: page load to first frame beside a trivial page that draws one canvas, key and
+// 127.0.0.1: page load to first frame beside a trivial page that draws one canvas (a first
+// visit, and again from the service worker's copy), key and
 // tap to painted frame, what the screen-reader mirror and the key bar cost a frame, the CPU
 // of an idle page on the main screen and in the amount field (beside an empty page's), and
 // the site's size gzipped. Given a second site (an earlier build), it measures that one in
@@ -7,7 +8,7 @@
 //
 //   node bench/web_bench.mjs build-web [BASELINE_SITE]   (make bench-web [WEB_BASELINE=DIR])
 
-import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -26,6 +27,7 @@ const IDLE_SECONDS = 10;
 // V8 keeps optimising the WebAssembly in the background for a while after the load; the idle
 // measurement starts after it.
 const WARM_UP_MS = 3000;
+const siteFrame = () => window.mensurator && window.mensurator.stats.firstFrameMs;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 function percentile(values, fraction) {
@@ -67,6 +69,32 @@ async function firstFrames(browser, pages) {
     }
   }
   return times;
+}
+
+// The same, again and again in one browser context after a first visit: from the service
+// worker's copy of the site (and the browser's cache of the compiled code).
+async function repeatFrames(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(siteFrame);
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      while (!navigator.serviceWorker.controller) {
+        await new Promise((resolve) => setTimeout(resolve, 10));
+      }
+    });
+    const times = [];
+    for (let i = 0; i < LOADS; i++) {
+      await page.reload();
+      await page.waitForFunction(siteFrame);
+      times.push(await page.evaluate(siteFrame));
+    }
+    return times;
+  } finally {
+    await context.close();
+  }
 }
 
 // The time from an event to the animation frame after the program has drawn what it did and
@@ -213,12 +241,11 @@ function siteSizes(dir) {
     });
 }
 
-const siteFrame = () => window.mensurator && window.mensurator.stats.firstFrameMs;
-
 async function measureSite(browser, dir, loads) {
   const server = await startServer(dir);
   try {
     const figures = { dir, loads };
+    figures.repeatLoads = existsSync(path.join(dir, 'sw.js')) ? await repeatFrames(browser, server.url) : null;
     const { page } = await openSite(browser, server.url);
     const keys = await keyLatencies(page);
     await page.close();
@@ -244,6 +271,11 @@ function report(figures, trivial, empty) {
   const loadP50 = percentile(figures.loads, 0.5);
   lines.push(`load to first frame (${LOADS} cold loads): p50 ${ms(loadP50)}, max ${ms(Math.max(...figures.loads))};` +
     ` ${(loadP50 / trivial).toFixed(2)}x the trivial page's ${ms(trivial)}`);
+  if (figures.repeatLoads) {
+    const repeatP50 = percentile(figures.repeatLoads, 0.5);
+    lines.push(`  visited before (${LOADS} reloads, from the service worker): p50 ${ms(repeatP50)},` +
+      ` ${(repeatP50 / trivial).toFixed(2)}x the trivial page's`);
+  }
   const p50 = (list, key) => ms(percentile(list.map((l) => l[key]), 0.5));
   const p99 = (list, key) => ms(percentile(list.map((l) => l[key]), 0.99));
   lines.push(`key to painted frame (${figures.keys.length} keys, info panel scrolls): p50 ${p50(figures.keys, 'frame')},` +
