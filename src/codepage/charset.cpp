@@ -1,6 +1,5 @@
 #include "codepage/charset.hpp"
 
-#include <array>
 #include <cctype>
 #include <string>
 
@@ -20,52 +19,20 @@ std::string lowercaseWithout(std::string_view text, char dropped) {
     return result;
 }
 
-constexpr std::uint8_t FirstHighCharacter = 0xA0;
-
-// ISO-8859-15 is ISO-8859-1 with eight signs replaced.
-struct Latin9Change {
-    std::uint8_t byte;
-    char32_t codePoint;
-};
-constexpr std::array<Latin9Change, 8> Latin9Changes = {{
-    {0xA4, 0x20AC},  // euro sign, for the currency sign
-    {0xA6, 0x0160},  // S caron, for the broken bar
-    {0xA8, 0x0161},  // s caron, for the diaeresis
-    {0xB4, 0x017D},  // Z caron, for the acute accent
-    {0xB8, 0x017E},  // z caron, for the cedilla
-    {0xBC, 0x0152},  // OE, for one quarter
-    {0xBD, 0x0153},  // oe, for one half
-    {0xBE, 0x0178},  // Y diaeresis, for three quarters
-}};
-
 }  // namespace
-
-std::optional<char32_t> characterOfHighByte(Charset charset, std::uint8_t byte) {
-    if (!isOneByteCharset(charset) || byte < FirstHighCharacter) {
-        return std::nullopt;
-    }
-    if (charset == Charset::Latin9) {
-        for (const Latin9Change& change : Latin9Changes) {
-            if (change.byte == byte) {
-                return change.codePoint;
-            }
-        }
-    }
-    return byte;
-}
 
 std::optional<std::uint8_t> highByteOf(char32_t codePoint, Charset charset) {
     if (!isOneByteCharset(charset)) {
         return std::nullopt;
     }
     if (charset == Charset::Latin9) {
-        for (const Latin9Change& change : Latin9Changes) {
+        for (const detail::Latin9Change& change : detail::Latin9Changes) {
             if (change.codePoint == codePoint) {
                 return change.byte;
             }
         }
     }
-    if (codePoint < FirstHighCharacter || codePoint > 0xFF) {
+    if (codePoint < detail::FirstHighCharacter || codePoint > 0xFF) {
         return std::nullopt;
     }
     const auto byte = static_cast<std::uint8_t>(codePoint);

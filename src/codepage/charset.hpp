@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,10 +30,43 @@ constexpr bool isOneByteCharset(Charset charset) {
     return charset == Charset::Latin1 || charset == Charset::Latin9;
 }
 
+namespace detail {
+inline constexpr std::uint8_t FirstHighCharacter = 0xA0;
+
+// ISO-8859-15 is ISO-8859-1 with eight signs replaced.
+struct Latin9Change {
+    std::uint8_t byte;
+    char32_t codePoint;
+};
+inline constexpr std::array<Latin9Change, 8> Latin9Changes = {{
+    {0xA4, 0x20AC},  // euro sign, for the currency sign
+    {0xA6, 0x0160},  // S caron, for the broken bar
+    {0xA8, 0x0161},  // s caron, for the diaeresis
+    {0xB4, 0x017D},  // Z caron, for the acute accent
+    {0xB8, 0x017E},  // z caron, for the cedilla
+    {0xBC, 0x0152},  // OE, for one quarter
+    {0xBD, 0x0153},  // oe, for one half
+    {0xBE, 0x0178},  // Y diaeresis, for three quarters
+}};
+}  // namespace detail
+
 // The character a byte of 0x80 or more stands for in a one-byte charset: 0xA0-0xFF are
 // U+00A0-U+00FF in Latin-1, and the same in Latin-9 but for its eight changes (0xA4 the euro
-// sign...). Nothing for 0x80-0x9F, the C1 controls, nor for a byte below 0x80.
-std::optional<char32_t> characterOfHighByte(Charset charset, std::uint8_t byte);
+// sign...). Nothing for 0x80-0x9F, the C1 controls, nor for a byte below 0x80. Inline: the
+// key decoder asks it for every typed byte of such a charset.
+inline std::optional<char32_t> characterOfHighByte(Charset charset, std::uint8_t byte) {
+    if (!isOneByteCharset(charset) || byte < detail::FirstHighCharacter) {
+        return std::nullopt;
+    }
+    if (charset == Charset::Latin9) {
+        for (const detail::Latin9Change& change : detail::Latin9Changes) {
+            if (change.byte == byte) {
+                return change.codePoint;
+            }
+        }
+    }
+    return byte;
+}
 
 // The other way: the byte of 0xA0 or more that writes the character in a one-byte charset, or
 // nothing where the charset lacks it (and in UTF-8 or ASCII, which have no such bytes).

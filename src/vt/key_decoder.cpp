@@ -40,12 +40,9 @@ bool isPrintableAscii(char32_t c) {
 using Kind = KeyToken::Kind;
 
 // The PC code of a special key with the modifiers as the terminal numbers them.
-std::optional<KeyPress> specialKey(std::optional<SpecialKey> key, int modifiers) {
-    if (!key) {
-        return std::nullopt;
-    }
+std::optional<KeyPress> specialKey(SpecialKey key, int modifiers) {
     return pcKeyOf(
-        *key, {(modifiers & ShiftBit) != 0, (modifiers & CtrlBit) != 0, (modifiers & AltBit) != 0});
+        key, {(modifiers & ShiftBit) != 0, (modifiers & CtrlBit) != 0, (modifiers & AltBit) != 0});
 }
 
 bool isLowerLetter(char32_t c) {
@@ -179,6 +176,14 @@ constexpr std::array<CsiFinal, 21> CsiFinals = {{
     {'O', CsiForm::FocusOut, NoKey},
 }};
 constexpr auto CsiFinalIndex = indexByFinal(CsiFinals);
+// The forms that take a row's key find one in every row, so they take it without asking.
+constexpr bool csiRowsNameTheirKeys() {
+    return std::all_of(CsiFinals.begin(), CsiFinals.end(), [](const CsiFinal& row) {
+        const bool readsKey = row.form == CsiForm::CursorKey || row.form == CsiForm::RxvtShiftArrow;
+        return !readsKey || row.key.has_value();
+    });
+}
+static_assert(csiRowsNameTheirKeys(), "a CSI row whose form takes a key names none");
 
 // What an SS3 sequence is, by its final byte: the cursor keys and F1-F4 in application
 // cursor mode, and the keypad in application keypad mode (a program before us may have left
@@ -231,6 +236,13 @@ constexpr std::array<Ss3Final, 33> Ss3Finals = {{
     {'y', Ss3Form::KeypadText, NoKey, '9'},
 }};
 constexpr auto Ss3FinalIndex = indexByFinal(Ss3Finals);
+constexpr bool ss3RowsNameTheirKeys() {
+    return std::all_of(Ss3Finals.begin(), Ss3Finals.end(), [](const Ss3Final& row) {
+        const bool readsKey = row.form == Ss3Form::CursorKey || row.form == Ss3Form::RxvtCtrlArrow;
+        return !readsKey || row.key.has_value();
+    });
+}
+static_assert(ss3RowsNameTheirKeys(), "an SS3 row whose form takes a key names none");
 
 // CSI number ~ (VT220 style), with the extra modifiers the number itself implies.
 struct TildeKey {
@@ -314,6 +326,10 @@ constexpr std::array<KeypadKey, 18> Keypad = {{
     {57426, 0, SpecialKey::Del},
     {57427, 0, SpecialKey::Begin},
 }};
+// A keypad key is its text or, with none, its cursor key.
+static_assert(std::all_of(Keypad.begin(), Keypad.end(),
+                          [](const KeypadKey& key) { return key.text != 0 || key.special; }),
+              "a keypad key with neither text nor a cursor key");
 }  // namespace kitty
 
 // ---------------------------------------------------------------------------------------------
@@ -610,17 +626,16 @@ void KeyDecoder::takeCsi(std::string_view body, bool alt) {
             forgetAlt();
             return;
         case CsiForm::CursorKey:
-            takeCursorKey(entry->key, parameters, prefixBits);
+            takeCursorKey(*entry->key, parameters, prefixBits);
             return;
         case CsiForm::RxvtShiftArrow:
-            takeCursorKey(entry->key, parameters, prefixBits | ShiftBit);
+            takeCursorKey(*entry->key, parameters, prefixBits | ShiftBit);
             return;
     }
 }
 
 // CSI [1 ; modifiers[:event]] letter: a cursor key or F1-F4.
-void KeyDecoder::takeCursorKey(std::optional<SpecialKey> key, std::string_view parameters,
-                               int extraModifiers) {
+void KeyDecoder::takeCursorKey(SpecialKey key, std::string_view parameters, int extraModifiers) {
     // A first parameter other than 1 is not a key (CSI row ; column R is a cursor report).
     if (numberOr(fieldOf(parameters, 0, ';'), 1) != 1) {
         return;
@@ -647,10 +662,10 @@ void KeyDecoder::takeSs3(std::string_view body, bool alt) {
     const int modifiers = modifiersOf(modifierField).bits | (alt ? AltBit : 0);
     switch (entry->form) {
         case Ss3Form::CursorKey:
-            pushKey(specialKey(entry->key, modifiers));
+            pushKey(specialKey(*entry->key, modifiers));
             return;
         case Ss3Form::RxvtCtrlArrow:
-            pushKey(specialKey(entry->key, modifiers | CtrlBit));
+            pushKey(specialKey(*entry->key, modifiers | CtrlBit));
             return;
         case Ss3Form::KeypadEnter:
             pushKey(KeyPress(1, EnterKey));
@@ -720,7 +735,7 @@ void KeyDecoder::takeKittyKey(std::string_view parameters, bool alt) {
             if (keypad.text != 0) {
                 takeCharacterKey(keypad.text, 0, bits, {});
             } else {
-                pushKey(specialKey(keypad.special, bits));
+                pushKey(specialKey(*keypad.special, bits));
             }
             return;
         }

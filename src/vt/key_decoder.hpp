@@ -117,8 +117,7 @@ class KeyDecoder {
     void takeSs3(std::string_view body, bool alt);
     void takeReply(char marker, std::string_view parameters, std::string_view intermediates,
                    char final);
-    void takeCursorKey(std::optional<SpecialKey> key, std::string_view parameters,
-                       int extraModifiers);
+    void takeCursorKey(SpecialKey key, std::string_view parameters, int extraModifiers);
     void takeTildeKey(std::string_view parameters, int extraModifiers);
     void takeKittyKey(std::string_view parameters, bool alt);
     void takeCharacterKey(int keyCode, int shiftedCode, int modifiers, std::string_view text);
