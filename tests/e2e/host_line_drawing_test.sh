@@ -31,30 +31,41 @@ fail() {
     exit 1
 }
 
+# Everything below waits for what it needs, not for a time: the end is far beyond any wait a
+# loaded machine makes, there only to turn a hang into a message before ctest's timeout.
+DEADLINE=$((SECONDS + 100))
+in_time() { ((SECONDS < DEADLINE)); }
+
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB=$!
-for _ in $(seq 600); do [[ -s $WORK/display ]] && break; sleep 0.05; done
+while [[ ! -s $WORK/display ]] && kill -0 "$XVFB" 2>/dev/null && in_time; do sleep 0.05; done
 [[ -s $WORK/display ]] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$WORK/display")"
 
 # start TERMINAL LOCALE: the terminal of 80x25 running the program in that locale; sets
-# WINDOW and the cell geometry (each terminal keeps an equal border on either side).
+# WINDOW and the cell geometry (each terminal keeps an equal border on either side). Both
+# terminals name their window to the command they run ($WINDOWID), which writes it down
+# before it starts the program: the window looked at is the one this terminal opened, known
+# as soon as it exists, however long a loaded machine takes to get there.
 start() {
-    local terminal=$1 locale=$2 width height
+    local terminal=$1 locale=$2
+    local run='echo "$WINDOWID" >"$1.part" && mv "$1.part" "$1" && exec env LC_ALL="$2" "$3"'
     stop_terminal
+    rm -f "$WORK/window"
     case $terminal in
-        urxvt) urxvt -geometry 80x25+0+0 -fn fixed -e env LC_ALL="$locale" "$MENSURATOR" \
-            >/dev/null 2>&1 & ;;
-        st) st -g 80x25+0+0 -e env LC_ALL="$locale" "$MENSURATOR" >/dev/null 2>&1 & ;;
+        urxvt) urxvt -geometry 80x25+0+0 -fn fixed -e sh -c "$run" sh "$WORK/window" "$locale" \
+            "$MENSURATOR" >"$WORK/terminal.log" 2>&1 & ;;
+        st) st -g 80x25+0+0 -e sh -c "$run" sh "$WORK/window" "$locale" "$MENSURATOR" \
+            >"$WORK/terminal.log" 2>&1 & ;;
     esac
     TERMINAL=$!
-    WINDOW=""
-    for _ in $(seq 600); do
-        WINDOW=$(xdotool search --onlyvisible --pid "$TERMINAL" 2>/dev/null | head -1) &&
-            [[ -n $WINDOW ]] && break
-        sleep 0.05
-    done
-    [[ -n $WINDOW ]] || fail "no $terminal window"
+    while [[ ! -s $WORK/window ]] && kill -0 "$TERMINAL" 2>/dev/null && in_time; do sleep 0.05; done
+    [[ -s $WORK/window ]] || fail "the $terminal opened no window ($(kill -0 "$TERMINAL" 2>/dev/null &&
+        echo "still running after ${SECONDS}s" || echo "it ended: $(tr '\n' ' ' <"$WORK/terminal.log")"))"
+    WINDOW=$(cat "$WORK/window")
+    [[ $WINDOW =~ ^[0-9]+$ ]] || fail "the $terminal named its window \"$WINDOW\""
+    # The window is named before it is mapped; its size is known once it is shown.
+    while ! xdotool getwindowgeometry "$WINDOW" >/dev/null 2>&1 && in_time; do sleep 0.05; done
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
     CELL_WIDTH=$((WIDTH / 80)) CELL_HEIGHT=$((HEIGHT / 25))
     LEFT=$(((WIDTH - 80 * CELL_WIDTH) / 2)) TOP=$(((HEIGHT - 25 * CELL_HEIGHT) / 2))
@@ -87,7 +98,7 @@ same_spans() {
 # row holds text (more than its background colour).
 reference() {
     start "$1" C.UTF-8
-    for _ in $(seq 100); do
+    while in_time; do
         if shot "$1-utf8" && [[ $(convert "$WORK/$1-utf8.25.1.png" -unique-colors txt:- | grep -c '#') -gt 1 ]]; then
             sleep 0.2
             shot "$1-again" && same_spans "$1-utf8" "$1-again" && return 0
@@ -106,7 +117,7 @@ for terminal in urxvt st; do
     reference "$terminal"
     start "$terminal" C
     matched=""
-    for _ in $(seq 100); do
+    while in_time; do
         if shot "$terminal-c" && same_spans "$terminal-utf8" "$terminal-c"; then
             matched=yes
             break
