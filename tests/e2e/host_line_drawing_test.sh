@@ -13,59 +13,17 @@ for tool in Xvfb xdotool import convert compare; do
         exit 77
     fi
 done
-WORK=$(mktemp -d)
-XVFB=""
-TERMINAL=""
-stop_terminal() {
-    [[ -n $TERMINAL ]] && kill "$TERMINAL" 2>/dev/null && wait "$TERMINAL" 2>/dev/null || true
-    TERMINAL=""
-}
-cleanup() {
-    stop_terminal
-    [[ -n $XVFB ]] && kill "$XVFB" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Everything below waits for what it needs, not for a time: the end is far beyond any wait a
-# loaded machine makes, there only to turn a hang into a message before ctest's timeout.
-DEADLINE=$((SECONDS + 100))
-in_time() { ((SECONDS < DEADLINE)); }
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-XVFB=$!
-while [[ ! -s $WORK/display ]] && kill -0 "$XVFB" 2>/dev/null && in_time; do sleep 0.05; done
-[[ -s $WORK/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$WORK/display")"
+source "$(dirname "$0")/x_lib.sh"
+start_xvfb 800x600
 
 # start TERMINAL LOCALE: the terminal of 80x25 running the program in that locale; sets
-# WINDOW and the cell geometry (each terminal keeps an equal border on either side). Both
-# terminals name their window to the command they run ($WINDOWID), which writes it down
-# before it starts the program: the window looked at is the one this terminal opened, known
-# as soon as it exists, however long a loaded machine takes to get there.
+# WINDOW and the cell geometry (each terminal keeps an equal border on either side).
 start() {
     local terminal=$1 locale=$2
-    local run='echo "$WINDOWID" >"$1.part" && mv "$1.part" "$1" && exec env LC_ALL="$2" "$3"'
-    stop_terminal
-    rm -f "$WORK/window"
     case $terminal in
-        urxvt) urxvt -geometry 80x25+0+0 -fn fixed -e sh -c "$run" sh "$WORK/window" "$locale" \
-            "$MENSURATOR" >"$WORK/terminal.log" 2>&1 & ;;
-        st) st -g 80x25+0+0 -e sh -c "$run" sh "$WORK/window" "$locale" "$MENSURATOR" \
-            >"$WORK/terminal.log" 2>&1 & ;;
+        urxvt) start_terminal urxvt -geometry 80x25+0+0 -fn fixed -- env LC_ALL="$locale" "$MENSURATOR" ;;
+        st) start_terminal st -g 80x25+0+0 -- env LC_ALL="$locale" "$MENSURATOR" ;;
     esac
-    TERMINAL=$!
-    while [[ ! -s $WORK/window ]] && kill -0 "$TERMINAL" 2>/dev/null && in_time; do sleep 0.05; done
-    [[ -s $WORK/window ]] || fail "the $terminal opened no window ($(kill -0 "$TERMINAL" 2>/dev/null &&
-        echo "still running after ${SECONDS}s" || echo "it ended: $(tr '\n' ' ' <"$WORK/terminal.log")"))"
-    WINDOW=$(cat "$WORK/window")
-    [[ $WINDOW =~ ^[0-9]+$ ]] || fail "the $terminal named its window \"$WINDOW\""
-    # The window is named before it is mapped; its size is known once it is shown.
-    while ! xdotool getwindowgeometry "$WINDOW" >/dev/null 2>&1 && in_time; do sleep 0.05; done
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
     CELL_WIDTH=$((WIDTH / 80)) CELL_HEIGHT=$((HEIGHT / 25))
     LEFT=$(((WIDTH - 80 * CELL_WIDTH) / 2)) TOP=$(((HEIGHT - 25 * CELL_HEIGHT) / 2))

@@ -16,48 +16,15 @@ if ! infocmp xterm-direct >/dev/null 2>&1; then
     echo "SKIP: the terminfo entry xterm-direct is not installed"
     exit 77
 fi
-WORK=$(mktemp -d)
-XVFB=""
-XTERM=""
-cleanup() {
-    [[ -n $XTERM ]] && kill "$XTERM" 2>/dev/null || true
-    [[ -n $XVFB ]] && kill "$XVFB" 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Everything below waits for what it needs, not for a time: the ends are far beyond any wait
-# a loaded machine makes, there only to turn a hang into a message before ctest's timeout.
-DEADLINE=$((SECONDS + 100))
-in_time() { ((SECONDS < DEADLINE)); }
-
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-XVFB=$!
-while [[ ! -s $WORK/display ]] && kill -0 "$XVFB" 2>/dev/null && in_time; do sleep 0.05; done
-[[ -s $WORK/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$WORK/display")"
+source "$(dirname "$0")/x_lib.sh"
+start_xvfb 800x600
 
 # The bitmap font "fixed" draws 6x13 cells inside xterm's 2-pixel border, without smoothing.
 CELL_WIDTH=6 CELL_HEIGHT=13 BORDER=2
-# start_xterm COLUMNSxROWS: the program in an xterm of that size; sets window. The xterm
-# names its own window to the command it runs ($WINDOWID), which writes it down before it
-# starts the program: the window looked at is the one this xterm opened, known as soon as it
-# exists, however long a loaded machine takes to get there.
+# start_xterm COLUMNSxROWS: the program in an xterm of that size; sets WINDOW.
 start_xterm() {
-    [[ -n $XTERM ]] && kill "$XTERM" 2>/dev/null && wait "$XTERM" 2>/dev/null || true
-    rm -f "$WORK/window"
-    xterm -geometry "$1+0+0" -fn fixed -tn xterm-direct -xrm 'XTerm*allowSendEvents: true' \
-        -e sh -c 'echo "$WINDOWID" >"$1.part" && mv "$1.part" "$1" && exec env COLORTERM=truecolor "$2"' \
-        sh "$WORK/window" "$MENSURATOR" >/dev/null 2>&1 &
-    XTERM=$!
-    while [[ ! -s $WORK/window ]] && kill -0 "$XTERM" 2>/dev/null && in_time; do sleep 0.05; done
-    [[ -s $WORK/window ]] || fail "the xterm of $1 opened no window"
-    window=$(cat "$WORK/window")
-    [[ $window =~ ^[0-9]+$ ]] || fail "the xterm named its window \"$window\""
+    start_terminal xterm -geometry "$1+0+0" -fn fixed -tn xterm-direct \
+        -xrm 'XTerm*allowSendEvents: true' -- env COLORTERM=truecolor "$MENSURATOR"
 }
 start_xterm 80x25
 
@@ -68,7 +35,7 @@ colours_of() {
         grep -o '#[0-9A-F]\{6\}' | sort | tr '\n' ' '
 }
 # A window just mapped may not be readable yet: a failed shot is retried like a wrong one.
-shoot() { import -window "$window" "$WORK/shot.png" 2>/dev/null; }
+shoot() { import -window "$WINDOW" "$WORK/shot.png" 2>/dev/null; }
 
 # expect_cell ROW COLUMN "COLOURS" WHAT, retried until the program has drawn it.
 expect_cell() {
@@ -78,7 +45,7 @@ expect_cell() {
             got=$(colours_of "$1" "$2")
             [[ $got == "$3" ]] && return 0
         fi
-        kill -0 "$XTERM" 2>/dev/null || fail "$4: the xterm has gone"
+        kill -0 "$TERMINAL" 2>/dev/null || fail "$4: the xterm has gone"
         sleep 0.1
     done
     fail "$4: cell ($1,$2) shows $got, not $3"
@@ -88,7 +55,7 @@ expect_cell 1 1 "#AAAAAA " "the menu bar's grey"
 expect_cell 2 1 "#0000AA " "the background's blue"
 expect_cell 4 62 "#00AAAA #FFFF55 " "the title's M, yellow on cyan"
 # xdotool sends the key as a synthetic event, which xterm takes only when allowed to.
-xdotool key --window "$window" alt+s 2>/dev/null
+xdotool key --window "$WINDOW" alt+s 2>/dev/null
 expect_cell 4 70 "#000000 #AA5500 " "the shadowed T, brown on black"
 
 # 100x30: the window's own background (its last cell, which nothing paints) everywhere right
