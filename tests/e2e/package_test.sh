@@ -28,7 +28,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort >"$WORK/files"
         ./usr/share/bash-completion/completions/mensurator \
         ./usr/share/zsh/vendor-completions/_mensurator \
         ./usr/share/fish/vendor_completions.d/mensurator.fish
-    for image in docs/screenshots/*.png; do
+    for image in docs/screenshots/*.png docs/screenshots/terminals/*.png; do
         echo "./usr/share/doc/mensurator/$image"
     done
 } | sort >"$WORK/expected"
