@@ -76,7 +76,7 @@ if command -v localedef >/dev/null 2>&1 && [[ -e /usr/share/i18n/locales/en_US ]
     LC_ALL=C grep -q $'Millimetre\xb2' "$WORK/pty.out" || fail "no Latin-1 superscript two"
     grep -q $'\x0e' "$WORK/pty.out" || fail "no line drawing in the ISO-8859-1 locale"
 else
-    echo "note: no ISO-8859-1 locale could be made here; its case is left out"
+    leave_out "no ISO-8859-1 locale can be made here (localedef and /usr/share/i18n/locales, package locales)"
 fi
 
 # The usual SSH case: a UTF-8 terminal behind a C locale, told so.
@@ -94,4 +94,4 @@ tmx send-keys -t e2e Escape
 wait_for_dead_pane
 wait_for 'MENSURATOR_UTF8="maybe" is not understood'
 
-echo "PASS: C locale, line drawing, no C1 bytes, forced UTF-8"
+passed "C locale, line drawing, no C1 bytes, forced UTF-8"

@@ -33,13 +33,7 @@ trap cleanup EXIT
 # The terminal the panes tell the program it runs in, unless a test names another (E2E_TERM).
 DEFAULT_TERM=screen-16color
 
-# The status ctest reports as a skipped test (SKIP_RETURN_CODE in tests/CMakeLists.txt).
-SKIPPED=77
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/outcome_lib.sh"
 
 require_tmux() {
     if ! command -v tmux >/dev/null 2>&1; then

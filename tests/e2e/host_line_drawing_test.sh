@@ -66,10 +66,9 @@ reference() {
     fail "$1 never showed the main screen under UTF-8"
 }
 
-tried=0
 for terminal in urxvt st; do
     if ! command -v "$terminal" >/dev/null 2>&1; then
-        echo "note: $terminal is not installed; its case is left out"
+        leave_out "$terminal is not installed"
         continue
     fi
     reference "$terminal"
@@ -83,10 +82,5 @@ for terminal in urxvt st; do
         sleep 0.1
     done
     [[ -n $matched ]] || fail "$terminal under the C locale does not show the words it shows under UTF-8"
-    tried=$((tried + 1))
 done
-if ((tried == 0)); then
-    echo "SKIP: neither rxvt-unicode nor st is installed"
-    exit 77
-fi
-echo "PASS: words intact under the C locale in rxvt-unicode and st"
+passed "words intact under the C locale in rxvt-unicode and st"

@@ -31,6 +31,8 @@ grep -q '^License: Expat$' "$ROOT/share/doc/mensurator/copyright" ||
 if command -v groff >/dev/null 2>&1; then
     gzip -dc "$ROOT/share/man/man1/mensurator.1.gz" | groff -man -ww -z 2>"$WORK/groff.log"
     [[ ! -s $WORK/groff.log ]] || fail "the man page has warnings: $(cat "$WORK/groff.log")"
+else
+    leave_out "groff is not installed, so the man page is not checked"
 fi
 
 # What make uninstall runs, for this DESTDIR.
@@ -73,14 +75,13 @@ run_from "$WORK/elsewhere" "$ROOT/bin/mensurator" "XDG_DATA_HOME='$WORK/xdg'"
 run_from "$WORK/elsewhere" "$ROOT/bin/mensurator" "XDG_DATA_DIRS='$WORK/no-such-dir:$WORK/xdg'"
 [[ $INFO_ROW == *"FROM THE DATA HOME"* ]] || fail "XDG_DATA_DIRS was not searched: $INFO_ROW"
 
-# The binary alone, with nothing to find (unless this machine has the program installed).
-if [[ ! -e "$PREFIX/share/mensurator/data.dat" ]]; then
-    cp "$ROOT/bin/mensurator" "$WORK/lonely/mensurator"
-    run_from "$WORK/lonely" "$WORK/lonely/mensurator"
-    [[ $INFO_ROW == *"Data.dat file is missing!"* ]] || fail "no data.dat anywhere shows: $INFO_ROW"
-fi
+# The binary alone, with nothing to find: the search path above leaves out the system's data
+# directories, so a copy installed on this machine is not found either.
+cp "$ROOT/bin/mensurator" "$WORK/lonely/mensurator"
+run_from "$WORK/lonely" "$WORK/lonely/mensurator"
+[[ $INFO_ROW == *"Data.dat file is missing!"* ]] || fail "no data.dat anywhere shows: $INFO_ROW"
 
 uninstall
 [[ $(cd "$WORK/stage" && find . | sort) == "$before" ]] ||
     fail "the uninstall did not leave the tree as it was: $(cd "$WORK/stage" && find . | sort)"
-echo "PASS: installed files, man page, the search path for data.dat, the uninstall"
+passed "installed files, man page, the search path for data.dat, the uninstall"

@@ -65,7 +65,6 @@ if command -v lintian >/dev/null 2>&1; then
     lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 ||
         fail "lintian: $(grep -E '^[EW]:' "$WORK/lintian.log" || cat "$WORK/lintian.log")"
 else
-    echo "SKIP: lintian is not installed"
-    exit "$SKIPPED"
+    leave_out "lintian is not installed"
 fi
-echo "PASS: the .deb's metadata, files and program, lintian"
+passed "the .deb's metadata, files and program, lintian"

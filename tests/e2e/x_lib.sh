@@ -21,10 +21,7 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/outcome_lib.sh"
 
 # start_xvfb WIDTHxHEIGHT: an X server of its own, on a display it picks; sets DISPLAY.
 start_xvfb() {
