@@ -40,12 +40,13 @@ bash_complete() {
         source "$1"
         shift
         __load_completion mensurator || exit 3
-        read -r -a spec <<<"$(complete -p mensurator)"
+        # "complete -F FUNCTION mensurator": the function the loader registered.
+        read -r -a registration <<<"$(complete -p mensurator)"
         COMP_WORDS=("$@")
         COMP_CWORD=$(($# - 1))
         COMP_LINE="$*"
         COMP_POINT=${#COMP_LINE}
-        "${spec[2]}" mensurator "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+        "${registration[2]}" mensurator "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
         printf "%s\n" "${COMPREPLY[@]}"' bash "$LOADER" "$@"
 }
 
