@@ -80,44 +80,23 @@ class HostileProgram {
     static constexpr std::string_view MainScreenMark = "Press F1 or ALT for Menu";
 
     HostileProgram(const Launch& launch, Answers answers) : answers_(answers) {
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        if (::openpty(&emulator_, &terminal_, nullptr, nullptr, &size) != 0) {
-            throw std::runtime_error("openpty failed");
-        }
-        ::tcgetattr(terminal_, &before_);
-        before_.c_lflag |= NOFLSH;
-        ::tcsetattr(terminal_, TCSANOW, &before_);
         const std::vector<std::string> environment = environmentOf(launch);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            runProgram(launch, environment);
-        }
-        ::fcntl(emulator_, F_SETFL, ::fcntl(emulator_, F_GETFL) | O_NONBLOCK);
-    }
-    ~HostileProgram() {
-        if (!reaped_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(emulator_);
-        ::close(terminal_);
+        pty_.start([&] { runProgram(launch, environment); });
     }
     HostileProgram(const HostileProgram&) = delete;
     HostileProgram& operator=(const HostileProgram&) = delete;
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return pty_.pid(); }
     const std::string& output() const { return output_; }
 
     // Reads what the program wrote (unless reading has stopped), answers its requests and
     // sends the answers now due; waits up to `wait` for something to happen.
     void pump(std::chrono::milliseconds wait = std::chrono::milliseconds(5)) {
-        pollfd fd{emulator_, static_cast<short>(reading_ ? POLLIN : 0), 0};
+        pollfd fd{pty_.emulator(), static_cast<short>(reading_ ? POLLIN : 0), 0};
         ::poll(&fd, 1, static_cast<int>(wait.count()));
         if (reading_) {
             char buffer[65536];
-            for (ssize_t got; (got = ::read(emulator_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t got; (got = ::read(pty_.emulator(), buffer, sizeof buffer)) > 0;) {
                 const std::string_view bytes(buffer, static_cast<std::size_t>(got));
                 output_.append(bytes);
                 lastOutput_ = Clock::now();
@@ -130,7 +109,7 @@ class HostileProgram {
 
     bool waitFor(std::string_view text, std::chrono::milliseconds limit) {
         const auto giveUp = Clock::now() + limit;
-        while (output_.find(text) == std::string::npos && Clock::now() < giveUp && !ended()) {
+        while (output_.find(text) == std::string::npos && Clock::now() < giveUp && !pty_.ended()) {
             pump();
         }
         pump();
@@ -147,7 +126,7 @@ class HostileProgram {
         }
     }
 
-    bool hasEnded() { return ended(); }
+    bool hasEnded() { return pty_.ended(); }
 
     // Lets the program run for a while, reading and answering.
     void runFor(std::chrono::milliseconds time) {
@@ -161,7 +140,7 @@ class HostileProgram {
     void type(std::string_view bytes) {
         const auto giveUp = Clock::now() + std::chrono::seconds(5);
         while (!bytes.empty() && Clock::now() < giveUp) {
-            const ssize_t put = ::write(emulator_, bytes.data(), bytes.size());
+            const ssize_t put = ::write(pty_.emulator(), bytes.data(), bytes.size());
             if (put > 0) {
                 bytes.remove_prefix(static_cast<std::size_t>(put));
             } else if (!reading_) {
@@ -178,7 +157,7 @@ class HostileProgram {
 
     // Whether the program is blocked in a write to the terminal (Linux's /proc).
     bool blockedInWrite() const {
-        std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
+        std::ifstream syscall("/proc/" + std::to_string(pty_.pid()) + "/syscall");
         long number = -1;
         return (syscall >> number) && number == SYS_write;
     }
@@ -187,19 +166,17 @@ class HostileProgram {
     Ending waitForEnd(std::chrono::milliseconds limit) {
         Ending ending;
         const auto start = Clock::now();
-        while (!ended() && Clock::now() - start < limit) {
+        while (!pty_.ended() && Clock::now() - start < limit) {
             pump();
         }
         ending.took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-        ending.ended = reaped_;
-        ending.status = status_;
+        ending.ended = pty_.reaped();
+        ending.status = pty_.status();
         resumeReading();
         for (int i = 0; i < 20; ++i) {
             pump(std::chrono::milliseconds(1));
         }
-        termios after{};
-        ::tcgetattr(terminal_, &after);
-        ending.settingsRestored = sameSettings(before_, after);
+        ending.settingsRestored = pty_.settingsRestored();
         ending.modesLeft = ledger_.unbalanced();
         return ending;
     }
@@ -209,17 +186,6 @@ class HostileProgram {
         Clock::time_point at;
         std::string bytes;
     };
-
-    bool ended() {
-        if (!reaped_) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                reaped_ = true;
-                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-        }
-        return reaped_;
-    }
 
     static std::vector<std::string> environmentOf(const Launch& launch) {
         std::map<std::string, std::string> variables = {
@@ -246,17 +212,9 @@ class HostileProgram {
         return environment;
     }
 
-    [[noreturn]] void runProgram(const Launch& launch,
-                                 const std::vector<std::string>& environment) {
-        ::close(emulator_);
-        ::setsid();
-        ::ioctl(terminal_, TIOCSCTTY, 0);
-        for (int fd = 0; fd <= 2; ++fd) {
-            ::dup2(terminal_, fd);
-        }
-        if (terminal_ > 2) {
-            ::close(terminal_);
-        }
+    // In the child, on the terminal.
+    [[noreturn]] static void runProgram(const Launch& launch,
+                                        const std::vector<std::string>& environment) {
         switch (launch.streams) {
             case Streams::Terminal:
                 break;
@@ -362,7 +320,7 @@ class HostileProgram {
         for (auto it = pending_.begin(); it != pending_.end();) {
             if (it->at <= now) {
                 [[maybe_unused]] const ssize_t put =
-                    ::write(emulator_, it->bytes.data(), it->bytes.size());
+                    ::write(pty_.emulator(), it->bytes.data(), it->bytes.size());
                 it = pending_.erase(it);
             } else {
                 ++it;
@@ -371,13 +329,8 @@ class HostileProgram {
     }
 
     Answers answers_;
-    int emulator_ = -1;
-    int terminal_ = -1;
-    pid_t pid_ = -1;
-    bool reaped_ = false;
-    int status_ = -1;
+    PtyChild pty_;
     bool reading_ = true;
-    termios before_{};
     std::string output_;
     soak::ModeLedger ledger_{false};
     std::vector<Pending> pending_;

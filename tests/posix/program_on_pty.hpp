@@ -88,6 +88,92 @@ inline bool sameSettings(const termios& a, const termios& b) {
     }
 }
 
+// A pseudo-terminal of 80x25 and the process a test starts on it, which is killed and reaped
+// at the end unless it has ended by then.
+class PtyChild {
+  public:
+    PtyChild() {
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 25;
+        if (openpty(&emulator_, &terminal_, nullptr, nullptr, &size) != 0) {
+            throw std::runtime_error("openpty failed");
+        }
+        // A Ctrl+Z that the terminal driver turns into a signal (the program has handed the
+        // terminal back, line mode is on) makes it throw away all output the emulator has not
+        // read yet, the program's restore sequence among it. The user's settings here keep the
+        // output (stty noflsh), so what is counted is what the program sent.
+        tcgetattr(terminal_, &before_);
+        before_.c_lflag |= NOFLSH;
+        tcsetattr(terminal_, TCSANOW, &before_);
+    }
+    ~PtyChild() {
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(emulator_);
+        close(terminal_);
+    }
+    PtyChild(const PtyChild&) = delete;
+    PtyChild& operator=(const PtyChild&) = delete;
+
+    // Forks a child that runs `run` (which never returns) in a session of its own, with the
+    // terminal as its controlling one and as its standard streams; the emulator side is then
+    // read without waiting.
+    template <typename Run>
+    void start(Run run) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(emulator_);
+            setsid();
+            ioctl(terminal_, TIOCSCTTY, 0);
+            for (int fd = 0; fd <= 2; ++fd) {
+                dup2(terminal_, fd);
+            }
+            if (terminal_ > 2) {
+                close(terminal_);
+            }
+            run();
+        }
+        fcntl(emulator_, F_SETFL, fcntl(emulator_, F_GETFL) | O_NONBLOCK);
+    }
+
+    // Whether the child has ended (reaped now if it has just done so).
+    bool ended() {
+        if (!reaped_) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                reaped_ = true;
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+        }
+        return reaped_;
+    }
+    // Whether the child was found ended, without looking again.
+    bool reaped() const { return reaped_; }
+    // The exit status, or 128 + the signal; -1 until the child has ended.
+    int status() const { return status_; }
+
+    // Whether the terminal's settings are those the test gave it.
+    bool settingsRestored() const {
+        termios after{};
+        tcgetattr(terminal_, &after);
+        return sameSettings(before_, after);
+    }
+
+    int emulator() const { return emulator_; }
+    pid_t pid() const { return pid_; }
+
+  private:
+    int emulator_ = -1;
+    int terminal_ = -1;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+    int status_ = -1;
+    termios before_{};
+};
+
 enum class Parent { None, JobControl };
 
 struct RaceOutcome {
@@ -103,44 +189,12 @@ class ProgramOnPty {
     explicit ProgramOnPty(Parent parent, std::string term = "xterm-256color",
                           std::string_view identity = XtermIdentity)
         : term_(std::move(term)), identity_(identity) {
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        if (openpty(&emulator_, &terminal_, nullptr, nullptr, &size) != 0) {
-            throw std::runtime_error("openpty failed");
-        }
-        // A Ctrl+Z that the terminal driver turns into a signal (the program has handed the
-        // terminal back, line mode is on) makes it throw away all output the emulator has not
-        // read yet, the program's restore sequence among it. The user's settings here keep the
-        // output (stty noflsh), so what is counted is what the program sent.
-        tcgetattr(terminal_, &before_);
-        before_.c_lflag |= NOFLSH;
-        tcsetattr(terminal_, TCSANOW, &before_);
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(emulator_);
-            setsid();
-            ioctl(terminal_, TIOCSCTTY, 0);
-            for (int fd = 0; fd <= 2; ++fd) {
-                dup2(terminal_, fd);
-            }
-            if (terminal_ > 2) {
-                close(terminal_);
-            }
+        pty_.start([&] {
             if (parent == Parent::JobControl) {
                 runUnderJobControl(STDIN_FILENO, term_.c_str());
             }
             execProgram(term_.c_str());
-        }
-        fcntl(emulator_, F_SETFL, fcntl(emulator_, F_GETFL) | O_NONBLOCK);
-    }
-    ~ProgramOnPty() {
-        if (!reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(emulator_);
-        close(terminal_);
+        });
     }
     ProgramOnPty(const ProgramOnPty&) = delete;
     ProgramOnPty& operator=(const ProgramOnPty&) = delete;
@@ -149,7 +203,7 @@ class ProgramOnPty {
     void drain() {
         char buffer[65536];
         for (;;) {
-            const ssize_t got = read(emulator_, buffer, sizeof buffer);
+            const ssize_t got = read(pty_.emulator(), buffer, sizeof buffer);
             if (got <= 0) {
                 return;
             }
@@ -161,7 +215,7 @@ class ProgramOnPty {
     bool waitFor(std::string_view text, std::chrono::milliseconds limit) {
         const auto giveUp = Clock::now() + limit;
         while (output_.find(text) == std::string::npos && Clock::now() < giveUp) {
-            pollfd fd{emulator_, POLLIN, 0};
+            pollfd fd{pty_.emulator(), POLLIN, 0};
             poll(&fd, 1, 10);
             drain();
         }
@@ -170,12 +224,12 @@ class ProgramOnPty {
 
     void type(std::string_view bytes) {
         while (!bytes.empty()) {
-            const ssize_t put = write(emulator_, bytes.data(), bytes.size());
+            const ssize_t put = write(pty_.emulator(), bytes.data(), bytes.size());
             if (put > 0) {
                 bytes.remove_prefix(static_cast<std::size_t>(put));
                 continue;
             }
-            pollfd fd{emulator_, POLLIN | POLLOUT, 0};
+            pollfd fd{pty_.emulator(), POLLIN | POLLOUT, 0};
             poll(&fd, 1, 10);
             drain();
         }
@@ -183,7 +237,7 @@ class ProgramOnPty {
     }
 
     const std::string& output() const { return output_; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return pty_.pid(); }
 
     RaceOutcome endWithEsc(std::chrono::milliseconds limit) {
         type("\x1b");
@@ -195,23 +249,19 @@ class ProgramOnPty {
         RaceOutcome outcome;
         const auto pressed = Clock::now();
         while (Clock::now() - pressed < limit) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                reaped_ = true;
+            if (pty_.ended()) {
                 outcome.ended = true;
-                outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                outcome.status = pty_.status();
                 break;
             }
-            pollfd fd{emulator_, POLLIN, 0};
+            pollfd fd{pty_.emulator(), POLLIN, 0};
             poll(&fd, 1, 5);
             drain();
         }
         outcome.escToExit =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
         drain();
-        termios after{};
-        tcgetattr(terminal_, &after);
-        outcome.settingsRestored = sameSettings(before_, after);
+        outcome.settingsRestored = pty_.settingsRestored();
         outcome.output = output_;
         return outcome;
     }
@@ -249,12 +299,8 @@ class ProgramOnPty {
 
     std::string term_;
     std::string_view identity_;
-    int emulator_ = -1;
-    int terminal_ = -1;
-    pid_t pid_ = -1;
-    bool reaped_ = false;
+    PtyChild pty_;
     std::size_t answered_ = 0;
-    termios before_{};
     std::string output_;
 };
 
