@@ -3,10 +3,7 @@
 # its answer out, before the next is written); input that never ends read in bounded memory.
 source "$(dirname "$0")/host_lib.sh"
 
-if ! command -v python3 >/dev/null 2>&1; then
-    echo "SKIP: python3 is not installed"
-    exit "$SKIPPED"
-fi
+require_tools python3
 
 # JSON: each amount's object against the lines its listing prints, one entry of each kind.
 cat >"$WORK/check_json.py" <<'EOF'

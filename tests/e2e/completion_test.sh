@@ -4,12 +4,7 @@
 # already typed.
 source "$(dirname "$0")/host_lib.sh"
 
-for shell in bash zsh fish; do
-    if ! command -v "$shell" >/dev/null 2>&1; then
-        echo "SKIP: $shell is not installed"
-        exit "$SKIPPED"
-    fi
-done
+require_tools bash zsh fish
 LOADER=/usr/share/bash-completion/bash_completion
 if [[ ! -r $LOADER ]]; then
     echo "SKIP: bash-completion is not installed"

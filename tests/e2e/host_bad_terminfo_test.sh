@@ -4,8 +4,7 @@
 # and hands the terminal back; under the made-up locale it falls back to plain ASCII.
 source "$(dirname "$0")/host_lib.sh"
 require_tmux
-command -v tic >/dev/null 2>&1 || { echo "SKIP: tic is not installed"; exit 77; }
-command -v infocmp >/dev/null 2>&1 || { echo "SKIP: infocmp is not installed"; exit 77; }
+require_tools tic infocmp
 
 # The entries live in a terminfo directory of their own, which the TERMINFO variable names.
 TERMINFO_DIR="$WORK/terminfo"

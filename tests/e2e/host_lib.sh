@@ -36,10 +36,7 @@ DEFAULT_TERM=screen-16color
 source "$(dirname "${BASH_SOURCE[0]}")/outcome_lib.sh"
 
 require_tmux() {
-    if ! command -v tmux >/dev/null 2>&1; then
-        echo "SKIP: tmux is not installed"
-        exit "$SKIPPED"
-    fi
+    require_tools tmux
     require_terminfo "$DEFAULT_TERM"
 }
 

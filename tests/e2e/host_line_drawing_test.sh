@@ -7,13 +7,8 @@
 set -euo pipefail
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 MENSURATOR=$(realpath "$1")
-for tool in Xvfb xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
 source "$(dirname "$0")/x_lib.sh"
+require_tools Xvfb xdotool import convert compare
 start_xvfb 800x600
 
 # start TERMINAL LOCALE: the terminal of 80x25 running the program in that locale; sets

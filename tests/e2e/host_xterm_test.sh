@@ -6,17 +6,12 @@
 set -euo pipefail
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 MENSURATOR=$(realpath "$1")
-for tool in Xvfb xterm xdotool import convert; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "$0")/x_lib.sh"
+require_tools Xvfb xterm xdotool import convert
 if ! infocmp xterm-direct >/dev/null 2>&1; then
     echo "SKIP: the terminfo entry xterm-direct is not installed"
-    exit 77
+    exit "$SKIPPED"
 fi
-source "$(dirname "$0")/x_lib.sh"
 start_xvfb 800x600
 
 # The bitmap font "fixed" draws 6x13 cells inside xterm's 2-pixel border, without smoothing.

@@ -12,6 +12,17 @@ fail() {
     exit 1
 }
 
+# require_tools TOOL...: the test cannot run here without each of them.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed"
+            exit "$SKIPPED"
+        fi
+    done
+}
+
 # leave_out REASON: a part of the test that cannot run here; the rest goes on.
 leave_out() {
     echo "note: $*; that part is left out"

@@ -2,12 +2,7 @@
 # file list, and its unpacked program answering, and finding its info text, from elsewhere.
 source "$(dirname "$0")/host_lib.sh"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed"
-        exit "$SKIPPED"
-    fi
-done
+require_tools cpack dpkg-deb dpkg-shlibdeps file
 BUILD=$(dirname "$MENSURATOR")
 (cd "$BUILD" && cpack -G DEB -B "$WORK/package" -D CPACK_PACKAGING_INSTALL_PREFIX=/usr \
     >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
