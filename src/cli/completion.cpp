@@ -1,6 +1,7 @@
 #include "cli/completion.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "cli/entry_lookup.hpp"
@@ -110,11 +111,9 @@ std::vector<std::string> optionNames(std::span<const HostOption> hostOptions) {
 
 void addSymbols(std::vector<std::string>& to, std::span<const std::string_view> symbols,
                 Charset charset) {
-    for (const std::string_view symbol : symbols) {
-        if (std::string shown = symbolText(symbol, charset); !shown.empty()) {
-            to.push_back(std::move(shown));
-        }
-    }
+    std::vector<std::string> shown = shownSymbols(symbols, charset);
+    to.insert(to.end(), std::make_move_iterator(shown.begin()),
+              std::make_move_iterator(shown.end()));
 }
 
 std::vector<std::string> entryCandidates(Charset charset) {
@@ -128,11 +127,7 @@ std::vector<std::string> entryCandidates(Charset charset) {
 
 std::vector<std::string> targetCandidates(std::span<const std::string> entryWords,
                                           Charset charset) {
-    std::string typed;
-    for (const std::string& word : entryWords) {
-        typed += (typed.empty() ? "" : " ") + word;
-    }
-    const EntryLookup entry = lookUpEntry(typed);
+    const EntryLookup entry = lookUpEntry(joined(entryWords));
     std::vector<std::string> candidates;
     if (!entry.unique()) {
         return candidates;

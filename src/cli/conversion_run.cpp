@@ -41,23 +41,10 @@ class Messages {
     OutputBuffer& out_;
 };
 
-std::string joined(std::span<const std::string> words) {
-    std::string text;
-    for (const std::string& word : words) {
-        text += text.empty() ? "" : " ";
-        text += word;
-    }
-    return text;
-}
-
 std::string rowLabel(const WindowRow& row, Charset charset) {
-    std::string label = entryName(row.label, charset);
-    std::string symbols;
-    for (const std::string_view symbol : row.symbols) {
-        const std::string shown = symbolText(symbol, charset);
-        symbols += shown.empty() ? "" : (symbols.empty() ? "" : " ") + shown;
-    }
-    return symbols.empty() ? label : label + " (" + symbols + ")";
+    const std::string label = entryName(row.label, charset);
+    const std::vector<std::string> symbols = shownSymbols(row.symbols, charset);
+    return symbols.empty() ? label : label + " (" + joined(symbols) + ")";
 }
 
 void refuseEntry(std::string_view typed, std::span<const EntryRef> candidates, Messages& messages) {

@@ -89,16 +89,6 @@ std::string wrapped(std::string head, std::span<const std::string> words, std::s
     return text + line + "\n";
 }
 
-std::vector<std::string> shownSymbols(std::span<const std::string_view> symbols, Charset charset) {
-    std::vector<std::string> shown;
-    for (const std::string_view symbol : symbols) {
-        if (std::string text = symbolText(symbol, charset); !text.empty()) {
-            shown.push_back(std::move(text));
-        }
-    }
-    return shown;
-}
-
 void addNew(std::vector<std::string>& to, std::vector<std::string> symbols) {
     for (std::string& symbol : symbols) {
         if (std::find(to.begin(), to.end(), symbol) == to.end()) {
@@ -236,10 +226,7 @@ std::string listText(Charset charset) {
         if (!symbols.empty()) {
             line += std::string(ListSymbolColumn - std::min(width, ListSymbolColumn - 1), ' ');
         }
-        for (const std::string& symbol : symbols) {
-            line += (&symbol == symbols.data() ? "" : " ") + symbol;
-        }
-        text += line + "\n";
+        text += line + joined(symbols) + "\n";
     }
     return text;
 }

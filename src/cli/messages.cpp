@@ -1,6 +1,7 @@
 #include "cli/messages.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "cli/locale_text.hpp"
 #include "cli/name_match.hpp"
@@ -16,6 +17,15 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+std::string joined(std::span<const std::string> words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += text.empty() ? "" : " ";
+        text += word;
+    }
+    return text;
+}
+
 std::string entryName(const EntryRef& ref, Charset charset) {
     return localeText(UnitCatalogue::entryName(ref.category, ref.entry), charset);
 }
@@ -28,6 +38,17 @@ std::string symbolText(std::string_view utf8Symbol, Charset charset) {
         return {};
     }
     return localeText(cp437, charset);
+}
+
+std::vector<std::string> shownSymbols(std::span<const std::string_view> utf8Symbols,
+                                      Charset charset) {
+    std::vector<std::string> shown;
+    for (const std::string_view symbol : utf8Symbols) {
+        if (std::string text = symbolText(symbol, charset); !text.empty()) {
+            shown.push_back(std::move(text));
+        }
+    }
+    return shown;
 }
 
 std::string entryLabel(const EntryRef& ref, Charset charset) {

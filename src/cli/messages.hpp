@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/entry_lookup.hpp"
 #include "codepage/charset.hpp"
@@ -18,6 +20,9 @@ inline constexpr int Refused = 2;  // a usage error, an unknown name, a refused 
 // Text without the blanks around it.
 std::string trimmed(std::string_view text);
 
+// The words with a blank between each two: "us mpg".
+std::string joined(std::span<const std::string> words);
+
 // "Length: Inch", the entry's name in the charset.
 std::string entryLabel(const EntryRef& ref, Charset charset);
 
@@ -26,5 +31,8 @@ std::string entryName(const EntryRef& ref, Charset charset);
 // A symbol (UTF-8) in the charset; empty where an ASCII charset cannot show it as it is typed
 // (°C, which stays typable as C and degC).
 std::string symbolText(std::string_view utf8Symbol, Charset charset);
+// The symbols as symbolText gives them, those the charset cannot show left out.
+std::vector<std::string> shownSymbols(std::span<const std::string_view> utf8Symbols,
+                                      Charset charset);
 
 }  // namespace mensurator::cli
