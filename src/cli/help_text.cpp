@@ -114,7 +114,7 @@ std::string symbolTable(Charset charset) {
             symbols.insert(symbols.end(), {"as", "TARGET", "also"});
             symbols.insert(symbols.end(), results.begin(), results.end());
         }
-        text += wrapped("  " + trimmed(UnitCatalogue::title(category)), symbols, SymbolColumn);
+        text += wrapped("  " + categoryName(category), symbols, SymbolColumn);
     }
     // The symbols that name entries of two categories, which the rules above decide.
     std::map<std::string, std::vector<EntryRef>> named;
@@ -212,7 +212,7 @@ std::string listText(Charset charset) {
     for (const EntryRef& ref : allEntries()) {
         if (ref.category != category) {
             category = ref.category;
-            text += trimmed(UnitCatalogue::title(category)) + "\n";
+            text += categoryName(category) + "\n";
         }
         std::vector<std::string> symbols = shownSymbols(entrySymbols(ref), charset);
         if (std::vector<std::string> results = shownSymbols(resultSymbols(ref), charset);

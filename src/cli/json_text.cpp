@@ -31,7 +31,7 @@ std::string jsonString(std::string_view utf8) {
 
 JsonRecords::JsonRecords(const EntryRef& entry)
     : utf8_(Charset::Utf8),
-      head_("{\"category\":" + jsonString(trimmed(UnitCatalogue::title(entry.category))) +
+      head_("{\"category\":" + jsonString(categoryName(entry.category)) +
             ",\"entry\":" + jsonString(entryName(entry, Charset::Utf8)) + ",\"amount\":") {
     for (const WindowRow& row : windowRowsOf(entry)) {
         units_.emplace_back(

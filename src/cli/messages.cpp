@@ -26,6 +26,10 @@ std::string joined(std::span<const std::string> words) {
     return text;
 }
 
+std::string categoryName(int category) {
+    return trimmed(UnitCatalogue::title(category));
+}
+
 std::string entryName(const EntryRef& ref, Charset charset) {
     return localeText(UnitCatalogue::entryName(ref.category, ref.entry), charset);
 }
@@ -52,7 +56,7 @@ std::vector<std::string> shownSymbols(std::span<const std::string_view> utf8Symb
 }
 
 std::string entryLabel(const EntryRef& ref, Charset charset) {
-    return trimmed(UnitCatalogue::title(ref.category)) + ": " + entryName(ref, charset);
+    return categoryName(ref.category) + ": " + entryName(ref, charset);
 }
 
 }  // namespace mensurator::cli

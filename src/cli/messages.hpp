@@ -23,6 +23,9 @@ std::string trimmed(std::string_view text);
 // The words with a blank between each two: "us mpg".
 std::string joined(std::span<const std::string> words);
 
+// "Length", the category's menu title without the blanks that pad it on the menu bar.
+std::string categoryName(int category);
+
 // "Length: Inch", the entry's name in the charset.
 std::string entryLabel(const EntryRef& ref, Charset charset);
 
