@@ -20,7 +20,6 @@ struct EntryLookup {
     std::vector<EntryRef> matches;
     MatchRule rule = MatchRule::Part;
     bool unique() const { return matches.size() == 1; }
-    bool exact() const { return unique() && rule <= MatchRule::Symbol; }
 };
 
 // Every entry's name and symbols in the form they are compared in, made once for the lookups
