@@ -99,21 +99,6 @@ inline char vt100LetterOfSymbol(char32_t glyph) {
     return '\0';
 }
 
-// Whether a one-byte charset holds the character (ISO 8859-1, and 8859-15 without the eight
-// Latin-1 signs it gave up); ASCII holds printable ASCII alone.
-inline bool charsetHolds(Charset charset, char32_t glyph) {
-    if (glyph >= 0x20 && glyph <= 0x7E) {
-        return true;
-    }
-    if (charset == Charset::Ascii || glyph < 0xA0 || glyph > 0xFF) {
-        return false;
-    }
-    constexpr char32_t GivenUpByLatin9[] = {0xA4, 0xA6, 0xA8, 0xB4, 0xB8, 0xBC, 0xBD, 0xBE};
-    return charset != Charset::Latin9 ||
-           std::find(std::begin(GivenUpByLatin9), std::end(GivenUpByLatin9), glyph) ==
-               std::end(GivenUpByLatin9);
-}
-
 // The character a byte stands for in a one-byte charset, for reading what was sent in one
 // (ISO 8859-15 puts its own eight where 8859-1 has the signs it gave up); nullopt for a byte
 // the charset has no character for: a C1 control, anything above 0x7F in ASCII.
@@ -134,6 +119,17 @@ inline std::optional<char32_t> characterOfByte(std::uint8_t byte, Charset charse
         }
     }
     return byte;
+}
+
+// Whether a one-byte charset holds the character (ISO 8859-1, and 8859-15 without the eight
+// Latin-1 signs it gave up): the byte of the same number stands for it; ASCII holds printable
+// ASCII alone.
+inline bool charsetHolds(Charset charset, char32_t glyph) {
+    if (glyph >= 0x20 && glyph <= 0x7E) {
+        return true;
+    }
+    return glyph >= 0xA0 && glyph <= 0xFF &&
+           characterOfByte(static_cast<std::uint8_t>(glyph), charset) == glyph;
 }
 
 // Whether a glyph of the VT100's line-drawing set passes for the PC's glyph: the line-drawing
