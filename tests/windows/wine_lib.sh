@@ -19,14 +19,20 @@ need_commands() {
     done
 }
 
-# WINEPREFIX beside the program (build-windows/wine) unless one is given.
-wine_setup() {
-    local program=$1
-    need_commands wine wineserver
-    export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wine}
+# The build's prefix (BUILD_DIR/wine) unless WINEPREFIX names one, quiet.
+#   wine_environment BUILD_DIR
+wine_environment() {
+    export WINEPREFIX=${WINEPREFIX:-$(cd "$1" && pwd)/wine}
     export WINEDEBUG=-all
     # No Mono and no Gecko: the prefix would ask to download them.
     export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# The prefix beside the program (build-windows/wine) unless one is given.
+wine_setup() {
+    local program=$1
+    need_commands wine wineserver
+    wine_environment "$(dirname "$program")"
     local here
     here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
     if [[ ! -f $WINEPREFIX/.mensurator-console ]]; then

@@ -9,8 +9,8 @@ if ! command -v wine >/dev/null 2>&1 || ! command -v wineserver >/dev/null 2>&1;
     echo "wine is not installed: the tests that need it report themselves skipped"
     exec "$@"
 fi
-export WINEPREFIX=${WINEPREFIX:-$(cd "$build" && pwd)/wine}
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/wine_lib.sh"
+wine_environment "$build"
 mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null' EXIT
