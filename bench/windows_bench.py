@@ -16,6 +16,11 @@ import sys
 import tempfile
 import time
 
+# The Xvfb and wine server the console end-to-end test starts the same way.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "windows"))
+from wine_display import QUIET, restart_wine_server, start_xvfb  # noqa: E402
+
 EXE = os.path.abspath(sys.argv[1])
 RUNS = 30
 IDLE_SECONDS = 30
@@ -57,26 +62,10 @@ def program_pid():
     return pid_of(b"mensurator.exe")
 
 
-def start_xvfb():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    display = b""
-    while not display.endswith(b"\n"):
-        display += os.read(read, 16)
-    os.close(read)
-    os.environ["DISPLAY"] = ":" + display.decode().strip()
-    return server
-
-
 def full_screen_figures():
     xvfb = start_xvfb()
-    quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
-    for command in (["wineserver", "-k"], ["wineserver", "-w"], ["wineserver", "-p"],
-                    ["wine", "cmd", "/c", "exit"]):
-        subprocess.run(command, **quiet)
-    console = subprocess.Popen(["wineconsole", EXE], cwd=os.getcwd(), **quiet)
+    restart_wine_server()
+    console = subprocess.Popen(["wineconsole", EXE], cwd=os.getcwd(), **QUIET)
     try:
         deadline = time.monotonic() + 60
         pid = None
@@ -97,17 +86,17 @@ def full_screen_figures():
         idle = cpu_seconds(pid) - before
         windows = subprocess.run(["xdotool", "search", "--name", "mensurator"],
                                  capture_output=True, text=True).stdout.split()
-        subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], **quiet)
+        subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], **QUIET)
         before = cpu_seconds(pid)
         host_before = cpu_seconds(console_host) if console_host else 0.0
         start = time.perf_counter()
         subprocess.run(["xdotool", "key", "--delay", "2", *(["Down", "Up"] * (KEYS // 2))],
-                       **quiet)
+                       **QUIET)
         time.sleep(1)
         keys = cpu_seconds(pid) - before
         host_keys = (cpu_seconds(console_host) - host_before) if console_host else float("nan")
         elapsed = time.perf_counter() - start
-        subprocess.run(["xdotool", "key", "Escape"], **quiet)
+        subprocess.run(["xdotool", "key", "Escape"], **QUIET)
         console.wait(timeout=30)
         return idle, keys, host_keys, elapsed
     finally:

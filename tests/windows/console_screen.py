@@ -7,6 +7,8 @@ import sys
 import tempfile
 import time
 
+from wine_display import restart_wine_server, start_xvfb
+
 EXE, ORACLE = (os.path.abspath(path) for path in sys.argv[1:3])
 DATA_FILE = os.path.abspath("data.dat")
 COLUMNS, ROWS = 80, 25
@@ -62,23 +64,6 @@ def wait_for(what, probe, timeout=TIMEOUT):
             return last
         time.sleep(0.05)
     fail(f"timed out waiting for {what}" + (f" ({last})" if isinstance(last, Pending) else ""))
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stderr=subprocess.DEVNULL)
-    os.close(write)
-    display = b""
-    while not display.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            fail("Xvfb did not start")
-        display += chunk
-    os.close(read)
-    os.environ["DISPLAY"] = ":" + display.decode().strip()
-    return server
 
 
 def xdotool(*arguments):
@@ -227,7 +212,7 @@ def wait_for_screen(window, keys, what):
 
 
 def keep_screenshot(image, name):
-    """With MENSURATOR_SCREENSHOTS set (tools/screenshots.sh), the screen as a PNG there."""
+    """With MENSURATOR_SCREENSHOTS set (tools/windows_screenshots.sh), the screen as a PNG there."""
     folder = os.environ.get("MENSURATOR_SCREENSHOTS")
     if folder:
         save_image(image, name, folder)
@@ -283,16 +268,7 @@ def main():
     xvfb = start_xvfb()
     console = None
     try:
-        # Wine's desktop process serves every window of the prefix and takes the display it
-        # first started with: when the wine server is new, a program started without one
-        # (the command-line tests) leaves no display for the console window to open on.
-        # So the server starts anew here, and the prefix's services with it, on this display
-        # (and with no pipe of ours: they outlive every program).
-        quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
-        subprocess.run(["wineserver", "-k"], **quiet)
-        subprocess.run(["wineserver", "-w"], **quiet)
-        subprocess.run(["wineserver", "-p"], **quiet)
-        subprocess.run(["wine", "cmd", "/c", "exit"], **quiet, check=True)
+        restart_wine_server()
         winpath = lambda path: subprocess.run(["winepath", "-w", path], capture_output=True,
                                               text=True, check=True).stdout.strip()
         statuses = [os.path.join(work, f"status{n}.txt") for n in (1, 2, 3, 4)]
