@@ -18,31 +18,23 @@ struct ConsoleKeyEvent {
     std::uint32_t controlKeys = 0;
 };
 
-// dwControlKeyState's bits.
+// The bits of dwControlKeyState the mapping reads.
 namespace keystate {
 inline constexpr std::uint32_t RightAlt = 0x0001;
 inline constexpr std::uint32_t LeftAlt = 0x0002;
 inline constexpr std::uint32_t RightCtrl = 0x0004;
 inline constexpr std::uint32_t LeftCtrl = 0x0008;
 inline constexpr std::uint32_t Shift = 0x0010;
-inline constexpr std::uint32_t NumLock = 0x0020;
-inline constexpr std::uint32_t ScrollLock = 0x0040;
-inline constexpr std::uint32_t CapsLock = 0x0080;
-inline constexpr std::uint32_t Enhanced = 0x0100;
 }  // namespace keystate
 
 // The virtual-key codes the mapping names (winuser.h's VK_ values).
 namespace vk {
-inline constexpr std::uint16_t Back = 0x08;
 inline constexpr std::uint16_t Tab = 0x09;
 inline constexpr std::uint16_t Clear = 0x0C;
-inline constexpr std::uint16_t Return = 0x0D;
 inline constexpr std::uint16_t Shift = 0x10;
 inline constexpr std::uint16_t Control = 0x11;
 inline constexpr std::uint16_t Menu = 0x12;  // Alt
-inline constexpr std::uint16_t Pause = 0x13;
 inline constexpr std::uint16_t Capital = 0x14;
-inline constexpr std::uint16_t Escape = 0x1B;
 inline constexpr std::uint16_t Prior = 0x21;  // PgUp
 inline constexpr std::uint16_t Next = 0x22;   // PgDn
 inline constexpr std::uint16_t End = 0x23;
@@ -58,8 +50,6 @@ inline constexpr std::uint16_t LetterA = 0x41;  // 'A' to 'Z'
 inline constexpr std::uint16_t LeftWin = 0x5B;
 inline constexpr std::uint16_t RightWin = 0x5C;
 inline constexpr std::uint16_t Apps = 0x5D;
-inline constexpr std::uint16_t Numpad0 = 0x60;
-inline constexpr std::uint16_t Decimal = 0x6E;
 inline constexpr std::uint16_t F1 = 0x70;  // to F24 at 0x87
 inline constexpr std::uint16_t NumLock = 0x90;
 inline constexpr std::uint16_t Scroll = 0x91;

@@ -13,8 +13,7 @@ namespace {
 // The plain values the key mapping names are the console's own.
 static_assert(keystate::RightAlt == RIGHT_ALT_PRESSED && keystate::LeftAlt == LEFT_ALT_PRESSED &&
               keystate::RightCtrl == RIGHT_CTRL_PRESSED &&
-              keystate::LeftCtrl == LEFT_CTRL_PRESSED && keystate::Shift == SHIFT_PRESSED &&
-              keystate::NumLock == NUMLOCK_ON && keystate::Enhanced == ENHANCED_KEY);
+              keystate::LeftCtrl == LEFT_CTRL_PRESSED && keystate::Shift == SHIFT_PRESSED);
 static_assert(vk::Menu == VK_MENU && vk::Up == VK_UP && vk::Clear == VK_CLEAR && vk::F1 == VK_F1 &&
               vk::OemMinus == VK_OEM_MINUS && vk::OemPlus == VK_OEM_PLUS &&
               vk::LeftShift == VK_LSHIFT && vk::RightMenu == VK_RMENU && vk::Apps == VK_APPS);
