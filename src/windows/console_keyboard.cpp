@@ -72,6 +72,9 @@ KeyPress ConsoleKeyboard::pollKey() {
 
 void ConsoleKeyboard::sleepUntilSomethingIsDue() {
     const Clock::time_point now = Clock::now();
+    // A buffer-size record read since the poll began is painted now, not after whatever
+    // record comes next.
+    display_.present(now);
     const auto limit = idle::sleepLimit({display_.nextBlinkToggle(now), {}, {}}, now);
     const DWORD wait = limit ? static_cast<DWORD>(limit->count()) : INFINITE;
     ::WaitForSingleObject(session_.input(), wait);
