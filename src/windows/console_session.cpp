@@ -17,9 +17,6 @@ std::atomic<ConsoleSession*> activeSession{nullptr};
 std::terminate_handler previousTerminate = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER previousCrashFilter = nullptr;
 
-// The exit status of a console program ended by Ctrl+C or Ctrl+Break.
-constexpr UINT InterruptedStatus = 0xC000013A;
-
 void restoreActive() {
     if (ConsoleSession* session = activeSession.load()) {
         session->restore();
@@ -37,7 +34,8 @@ BOOL WINAPI onConsoleControl(DWORD event) {
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT:
             restoreActive();
-            ::ExitProcess(InterruptedStatus);
+            // As a console program ended by Ctrl+C or Ctrl+Break.
+            ::ExitProcess(STATUS_CONTROL_C_EXIT);
         default:
             return FALSE;
     }

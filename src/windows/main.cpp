@@ -41,9 +41,6 @@ constexpr std::string_view DataFilePlacesHelp =
 directory; the folder of mensurator.exe; %LOCALAPPDATA%\mensurator.
 )";
 
-// The exit status of a console program ended by Ctrl+C.
-constexpr int InterruptedStatus = static_cast<int>(0xC000013A);
-
 const char* environmentLookup(const char* name) {
     return std::getenv(name);
 }
@@ -184,7 +181,8 @@ int main() {
         // Said once the console is handed back: in the program's buffer it would be lost.
         reportEnvironment();
     } catch (const Interrupted&) {
-        return InterruptedStatus;
+        // As a console program ended by Ctrl+C.
+        return static_cast<int>(STATUS_CONTROL_C_EXIT);
     } catch (const std::exception& error) {
         // The session is gone by now, so the message lands in the user's own buffer.
         std::fprintf(stderr, "mensurator: %s\n", error.what());
