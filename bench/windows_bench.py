@@ -16,7 +16,9 @@ import sys
 import tempfile
 import time
 
-# The Xvfb and wine server the console end-to-end test starts the same way.
+# The Xvfb and wine server the console end-to-end test starts the same way; the import
+# leaves no __pycache__ in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "windows"))
 from wine_display import QUIET, restart_wine_server, start_xvfb  # noqa: E402

@@ -11,4 +11,5 @@ oracle=$3
 need_commands wineconsole Xvfb xdotool import convert python3
 fc-list 2>/dev/null | grep 'DejaVu Sans Mono' >/dev/null || skip "the font DejaVu Sans Mono is not installed (fonts-dejavu-core)"
 wine_setup "$exe"
-exec python3 "$(dirname "$0")/console_screen.py" "$exe" "$oracle"
+# -B: the import of wine_display.py leaves no __pycache__ in the source tree.
+exec python3 -B "$(dirname "$0")/console_screen.py" "$exe" "$oracle"
