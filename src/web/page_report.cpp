@@ -34,7 +34,10 @@ void addLine(std::string& report, std::string_view name, std::string_view value)
 }  // namespace
 
 std::string frameReport(const TextScreen::Page& page) {
-    const ScreenView view = viewOf(page);
+    return frameReport(page, viewOf(page));
+}
+
+std::string frameReport(const TextScreen::Page& page, const ScreenView& view) {
     std::string report;
     std::string titles;
     for (const MenuTitle& title : view.titles) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/text_screen.hpp"
+#include "web/screen_view.hpp"
 
 namespace mensurator {
 
@@ -15,5 +16,7 @@ namespace mensurator {
 //   title   the page's title
 //   row     one line for each of the 25 rows, as text, frames and shadows blank
 std::string frameReport(const TextScreen::Page& page);
+// The same, with the view of the page already read.
+std::string frameReport(const TextScreen::Page& page, const ScreenView& view);
 
 }  // namespace mensurator

@@ -50,30 +50,24 @@ void BrowserPage::show(const TextScreen& screen) {
     restingView_ = viewOf(screen.page(0));
 }
 
-ScreenView BrowserPage::shownView() const {
-    return screen_ == nullptr ? ScreenView() : viewOf(screen_->page(0));
-}
-
 void BrowserPage::present() {
     if (screen_ == nullptr || (shownOnce_ && screen_->generation() == shownGeneration_)) {
         return;
     }
     shownOnce_ = true;
     shownGeneration_ = screen_->generation();
-    report_ = frameReport(screen_->page(0));
+    shownView_ = viewOf(screen_->page(0));
+    report_ = frameReport(screen_->page(0), shownView_);
     pagePresent(screen_->page(0).data(), screen_->cursorRow(), screen_->cursorColumn(),
                 report_.data(), static_cast<int>(report_.size()));
 }
 
 void BrowserPage::waitForEvent() {
-    if (screen_ != nullptr) {
-        ScreenView resting = viewOf(screen_->page(0));
-        const std::string announcement = announcementOf(restingView_, resting);
-        if (!announcement.empty()) {
-            pageAnnounce(announcement.data(), static_cast<int>(announcement.size()));
-        }
-        restingView_ = std::move(resting);
+    const std::string announcement = announcementOf(restingView_, shownView_);
+    if (!announcement.empty()) {
+        pageAnnounce(announcement.data(), static_cast<int>(announcement.size()));
     }
+    restingView_ = shownView_;
     pageNextEvent();
 }
 
@@ -89,16 +83,16 @@ std::optional<KeyPress> BrowserPage::keyAtRest() {
     if (plan_.finished()) {
         return std::nullopt;
     }
-    return plan_.nextKey(shownView());
+    return plan_.nextKey(shownView_);
 }
 
 TapPlan::Aim BrowserPage::tap(int row, int column) {
-    plan_ = TapPlan::ofTap(shownView(), row, column);
+    plan_ = TapPlan::ofTap(shownView_, row, column);
     return plan_.aim();
 }
 
 void BrowserPage::swipe(int row, int column, int rows) {
-    plan_ = TapPlan::ofSwipe(shownView(), row, column, rows);
+    plan_ = TapPlan::ofSwipe(shownView_, row, column, rows);
 }
 
 void BrowserPage::openTitle(int title) {

@@ -41,11 +41,13 @@ class BrowserPage final : public PageLink {
     void showFailure(const char* what);
 
   private:
-    ScreenView shownView() const;
-
     const TextScreen* screen_ = nullptr;
     std::uint64_t shownGeneration_ = 0;
     bool shownOnce_ = false;
+    // The screen as last painted, read once a frame: what the report, the taps and what a
+    // screen reader is told all follow. The page gets control only after a paint, so this is
+    // also the screen as it is whenever the page calls in.
+    ScreenView shownView_;
     std::string report_;
     TapPlan plan_;
     // The screen when the program last went to sleep, for what a screen reader is told.
