@@ -13,40 +13,18 @@
 #include "app/app_harness.hpp"
 #include "convert/unit_catalogue.hpp"
 #include "web/page_report.hpp"
+#include "web/person_keys.hpp"
 #include "web/shown_entry.hpp"
 
 namespace mensurator::testing {
 namespace {
 
-// The keys of a person: "alt+L", "down", "up", "left", "enter", "esc", or text typed.
-TextScreen screenAfter(const std::vector<std::string>& keys) {
-    ProgramRun run;
-    for (const std::string& key : keys) {
-        if (key.rfind("alt+", 0) == 0) {
-            run.keyboard.altDown().key(extendedKey(scan::ofLetter(key.back()))).altUp();
-        } else if (key == "down") {
-            run.keyboard.key(extendedKey(scan::Down));
-        } else if (key == "left") {
-            run.keyboard.key(extendedKey(scan::Left));
-        } else if (key == "enter") {
-            run.keyboard.key(KeyPress(1, EnterKey));
-        } else if (key == "esc") {
-            run.keyboard.key(KeyPress(1, EscKey));
-        } else {
-            run.keyboard.type(key);
-        }
-    }
-    run.keyboard.idle(40);
-    run.run(fixturePath("golden_info.dat"));
-    return run.screen;
-}
-
 ScreenView viewAfter(const std::vector<std::string>& keys) {
-    return viewOf(screenAfter(keys).page(0));
+    return viewOf(screenAfterKeys(keys).page(0));
 }
 
 std::string mirrorAfter(const std::vector<std::string>& keys, int row) {
-    const TextScreen screen = screenAfter(keys);
+    const TextScreen screen = screenAfterKeys(keys);
     return mirrorRow(screen.page(0), viewOf(screen.page(0)), row);
 }
 
@@ -160,7 +138,7 @@ std::vector<std::string> reportLines(const TextScreen& screen) {
 
 TEST(PageReport, TellsThePageTheTitlesTheFieldThePhrasesAndTheRows) {
     const std::vector<std::string> lines =
-        reportLines(screenAfter({"alt+N", "down", "down", "down", "enter", "f"}));
+        reportLines(screenAfterKeys({"alt+N", "down", "down", "down", "enter", "f"}));
     ASSERT_EQ(lines.size(), 4u + 25u);
     EXPECT_EQ(lines[0], "titles\tLength\tArea\tVolume\tCubic\tWeight\tTime\tSpeed\tNumbers\tMisc");
     EXPECT_EQ(lines[1], "field\t6\t44\t58\thexadecimal");
@@ -170,7 +148,7 @@ TEST(PageReport, TellsThePageTheTitlesTheFieldThePhrasesAndTheRows) {
               "row\t  Length   Area   Volume   Cubic   Weight   Time   Speed   Numbers       Misc");
     EXPECT_EQ(lines.back(), "row\t  Press F1 or ALT for Menu");
     // No field line while no field shows.
-    const std::vector<std::string> main = reportLines(screenAfter({}));
+    const std::vector<std::string> main = reportLines(screenAfterKeys({}));
     EXPECT_EQ(main.size(), 3u + 25u);
     EXPECT_EQ(main[1], "phrase\tMain screen");
 }

@@ -13,6 +13,7 @@
 #include "app/app_harness.hpp"
 #include "support/case_names.hpp"
 #include "support/screen_text.hpp"
+#include "web/person_keys.hpp"
 #include "web/web_keyboard.hpp"
 
 namespace mensurator::testing {
@@ -87,33 +88,6 @@ TextScreen screenAfterEvents(const std::vector<PageEvent>& events) {
     } catch (const ScriptEnded&) {
     }
     return screen;
-}
-
-// The keys a person would press: "alt+L", "down", "up", "left", "right", "enter", "esc",
-// "f1", or text typed character by character.
-TextScreen screenAfterKeys(const std::vector<std::string>& keys) {
-    ProgramRun run;
-    for (const std::string& key : keys) {
-        if (key.rfind("alt+", 0) == 0) {
-            run.keyboard.altDown().key(extendedKey(scan::ofLetter(key.back()))).altUp();
-        } else if (key == "down" || key == "up" || key == "left" || key == "right" || key == "f1") {
-            const unsigned char code = key == "down"    ? scan::Down
-                                       : key == "up"    ? scan::Up
-                                       : key == "left"  ? scan::Left
-                                       : key == "right" ? scan::Right
-                                                        : scan::F1;
-            run.keyboard.key(extendedKey(code));
-        } else if (key == "enter") {
-            run.keyboard.key(KeyPress(1, EnterKey));
-        } else if (key == "esc") {
-            run.keyboard.key(KeyPress(1, EscKey));
-        } else {
-            run.keyboard.type(key);
-        }
-    }
-    run.keyboard.idle(40);
-    run.run(fixturePath("golden_info.dat"));
-    return run.screen;
 }
 
 struct TapCase {

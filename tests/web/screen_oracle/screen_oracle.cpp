@@ -8,42 +8,29 @@
 // 80 cells, each cell as four hex digits: the character, then the attribute.
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "app/app_harness.hpp"
+#include "web/person_keys.hpp"
 
 namespace mensurator::testing {
 namespace {
-
-const std::map<std::string_view, KeyPress>& namedKeys() {
-    static const std::map<std::string_view, KeyPress> keys{
-        {"up", extendedKey(scan::Up)},     {"down", extendedKey(scan::Down)},
-        {"left", extendedKey(scan::Left)}, {"right", extendedKey(scan::Right)},
-        {"f1", extendedKey(scan::F1)},     {"enter", KeyPress(1, EnterKey)},
-        {"esc", KeyPress(1, EscKey)},      {"bs", KeyPress(1, BackspaceKey)},
-    };
-    return keys;
-}
 
 // Polls enough for the program to draw what the previous key did.
 constexpr int PausePolls = 20;
 
 bool addKey(ScriptedKeyboard& keyboard, std::string_view word) {
-    constexpr std::string_view AltPrefix = "alt+";
     constexpr std::string_view TypePrefix = "type:";
-    if (const auto named = namedKeys().find(word); named != namedKeys().end()) {
-        keyboard.key(named->second);
-    } else if (word == "idle") {
+    if (pressNamedKey(keyboard, word)) {
+        return true;
+    }
+    if (word == "idle") {
         keyboard.idle(PausePolls);
     } else if (word == "altdown") {
         keyboard.altDown();
     } else if (word == "altup") {
         keyboard.altUp();
-    } else if (word.substr(0, AltPrefix.size()) == AltPrefix &&
-               word.size() == AltPrefix.size() + 1 && scan::ofLetter(word.back()) != 0) {
-        keyboard.altDown().key(extendedKey(scan::ofLetter(word.back()))).altUp();
     } else if (word.substr(0, TypePrefix.size()) == TypePrefix) {
         keyboard.type(word.substr(TypePrefix.size()));
     } else {
