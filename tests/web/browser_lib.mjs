@@ -303,37 +303,39 @@ export async function cellCentre(page, row, column) {
   };
 }
 
-function counter(page, name) {
-  return page.evaluate((which) => window.mensurator.stats[which], name);
+// What the user does (`act`), once the page has counted it in its stats under `name` and the
+// program has done what it asked.
+async function counted(page, name, act) {
+  const before = await page.evaluate((which) => window.mensurator.stats[which], name);
+  await act();
+  await page.waitForFunction((which, count) => window.mensurator.stats[which] > count, {}, name,
+    before);
+  await settled(page);
+}
+
+function pressPoint(page, { x, y }, mouse) {
+  return mouse ? page.mouse.click(x, y) : page.touchscreen.tap(x, y);
 }
 
 // A tap on a cell (a click with `mouse`), once the page has passed it to the program and the
 // program has done what it asked.
 export async function tapCell(page, row, column, { mouse = false } = {}) {
-  const before = await counter(page, 'taps');
-  const { x, y } = await cellCentre(page, row, column);
-  if (mouse) {
-    await page.mouse.click(x, y);
-  } else {
-    await page.touchscreen.tap(x, y);
-  }
-  await page.waitForFunction((count) => window.mensurator.stats.taps > count, {}, before);
-  await settled(page);
+  const centre = await cellCentre(page, row, column);
+  await counted(page, 'taps', () => pressPoint(page, centre, mouse));
 }
 
 // A finger put on the cell and moved up (positive) or down by a number of rows, in steps.
 export async function swipeRows(page, row, column, rows) {
-  const before = await counter(page, 'swipes');
   const start = await cellCentre(page, row, column);
   const rowHeight = (await cellCentre(page, row + 1, column)).y - start.y;
-  await page.touchscreen.touchStart(start.x, start.y);
-  const STEPS = 4;
-  for (let step = 1; step <= STEPS; step++) {
-    await page.touchscreen.touchMove(start.x, start.y - (rows * rowHeight * step) / STEPS);
-  }
-  await page.touchscreen.touchEnd();
-  await page.waitForFunction((count) => window.mensurator.stats.swipes > count, {}, before);
-  await settled(page);
+  await counted(page, 'swipes', async () => {
+    await page.touchscreen.touchStart(start.x, start.y);
+    const STEPS = 4;
+    for (let step = 1; step <= STEPS; step++) {
+      await page.touchscreen.touchMove(start.x, start.y - (rows * rowHeight * step) / STEPS);
+    }
+    await page.touchscreen.touchEnd();
+  });
 }
 
 // A press of the key bar's button with the accessible name, by touch or by a click.
@@ -342,17 +344,9 @@ export async function pressBarButton(page, label, { mouse = false } = {}) {
   if (button === null) {
     throw new Error('no key bar button ' + label);
   }
-  const before = await counter(page, 'controls');
   const box = await button.boundingBox();
-  const x = box.x + box.width / 2;
-  const y = box.y + box.height / 2;
-  if (mouse) {
-    await page.mouse.click(x, y);
-  } else {
-    await page.touchscreen.tap(x, y);
-  }
-  await page.waitForFunction((count) => window.mensurator.stats.controls > count, {}, before);
-  await settled(page);
+  const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  await counted(page, 'controls', () => pressPoint(page, centre, mouse));
 }
 
 // Text from an on-screen keyboard: inserted into the focused input as an input method
