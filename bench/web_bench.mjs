@@ -14,7 +14,7 @@ import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
 import {
-  launchChromium, openSite, pressKeys, settled, sleep, startServer,
+  launchChromium, openSite, pressKeys, settled, sleep, startServer, tapCell,
 } from '../tests/web/browser_lib.mjs';
 
 const siteDir = process.argv[2] || 'build-web';
@@ -145,17 +145,8 @@ async function keyLatencies(page) {
 // from the finger's lifting.
 async function tapLatencies(page) {
   await hookLatencies(page, 'pointerup');
-  const box = await page.$eval('#screen', (canvas) => {
-    const rect = canvas.getBoundingClientRect();
-    return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
-  });
-  const at = (row, column) => [box.left + ((column - 0.5) * box.width) / 80,
-    box.top + ((row - 0.5) * box.height) / 25];
   for (let i = 0; i < TAPS; i++) {
-    const taps = await page.evaluate(() => window.mensurator.stats.taps);
-    await page.touchscreen.tap(...(i % 2 === 0 ? at(1, 5) : at(24, 40)));
-    await page.waitForFunction((count) => window.mensurator.stats.taps > count, {}, taps);
-    await settled(page);
+    await (i % 2 === 0 ? tapCell(page, 1, 5) : tapCell(page, 24, 40));
     await sleep(KEY_PACE_MS);
   }
   await sleep(100);
