@@ -15,10 +15,28 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// Attribute byte of a cell: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
+// Attribute byte of a cell: bits 0-3 foreground, bits 4-6 background, bit 7 blink. Every
+// host that shows cells reads them through these.
+inline constexpr std::uint8_t AttributeForegroundBits = 0x0F;
+inline constexpr std::uint8_t AttributeBackgroundBits = 0x70;
+inline constexpr std::uint8_t AttributeBlinkBit = 0x80;
+inline constexpr int AttributeBackgroundShift = 4;
+
 constexpr std::uint8_t attributeOf(int foreground, int background) {
-    return static_cast<std::uint8_t>((foreground & 15) + 16 * (background & 7) +
-                                     (foreground >= 16 ? 128 : 0));
+    return static_cast<std::uint8_t>(
+        (foreground & AttributeForegroundBits) +
+        ((background << AttributeBackgroundShift) & AttributeBackgroundBits) +
+        (foreground >= BlinkOffset ? AttributeBlinkBit : 0));
+}
+
+constexpr int foregroundOfAttribute(std::uint8_t attr) {
+    return attr & AttributeForegroundBits;
+}
+constexpr int backgroundOfAttribute(std::uint8_t attr) {
+    return (attr & AttributeBackgroundBits) >> AttributeBackgroundShift;
+}
+constexpr bool blinksInAttribute(std::uint8_t attr) {
+    return (attr & AttributeBlinkBit) != 0;
 }
 
 constexpr std::uint8_t attributeOf(Colour foreground, Colour background, Blink blink = Blink::Off) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/text_screen.hpp"
 #include "vt/column_set.hpp"
 
 // Eight cells at a time in one 128-bit vector, for the renderer's per-row comparison: a scroll
@@ -39,10 +40,10 @@ constexpr Lanes everyLane(std::uint16_t value) {
 }
 
 inline constexpr Lanes Glyphs = everyLane(laneOf(0xFF, 0));
-inline constexpr Lanes Foregrounds = everyLane(laneOf(0, 0x0F));
-inline constexpr Lanes Backgrounds = everyLane(laneOf(0, 0x70));
+inline constexpr Lanes Foregrounds = everyLane(laneOf(0, AttributeForegroundBits));
+inline constexpr Lanes Backgrounds = everyLane(laneOf(0, AttributeBackgroundBits));
 inline constexpr Lanes ShownColours = Foregrounds | Backgrounds;
-inline constexpr Lanes BlinkBits = everyLane(laneOf(0, 0x80));
+inline constexpr Lanes BlinkBits = everyLane(laneOf(0, AttributeBlinkBit));
 inline constexpr Lanes Blanks = everyLane(laneOf(' ', 0));
 inline constexpr Lanes NoLanes{};
 

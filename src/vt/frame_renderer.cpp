@@ -22,15 +22,6 @@ constexpr std::string_view EraseToLineEnd = "\x1b[K";
 // A forward move (CSI n C) costs at most 5 bytes, so re-sending a longer gap never pays.
 constexpr int LongestGapWorthResending = 4;
 
-constexpr std::uint8_t BlinkBit = 0x80;
-
-int foregroundOf(std::uint8_t colours) {
-    return colours & 15;
-}
-int backgroundOf(std::uint8_t colours) {
-    return (colours >> 4) & 7;
-}
-
 // The digits of a count, row or column (below 1000 on any terminal this draws on).
 std::size_t digitCount(int value) {
     return value < 10 ? 1 : value < 100 ? 2 : value < 1000 ? 3 : 3 + digitCount(value / 1000);
@@ -122,8 +113,9 @@ void FrameRenderer::setOptions(RenderOptions options) {
 }
 
 SgrColours FrameRenderer::sgrColoursOf(Shown cell) {
-    return SgrColours{cell.blank() ? SgrColours::AnyForeground : foregroundOf(cell.colours),
-                      backgroundOf(cell.colours)};
+    return SgrColours{
+        cell.blank() ? SgrColours::AnyForeground : foregroundOfAttribute(cell.colours),
+        backgroundOfAttribute(cell.colours)};
 }
 
 std::string FrameRenderer::render(const TextScreen& screen, bool blinkOn) {
@@ -191,7 +183,7 @@ bool FrameRenderer::hasBlinkingCells(const TextScreen& screen) const {
         return blinkingCells_ > 0;
     }
     for (const Cell& cell : screen.page(0)) {
-        if ((cell.attr & BlinkBit) != 0) {
+        if (blinksInAttribute(cell.attr)) {
             return true;
         }
     }
@@ -361,7 +353,7 @@ FrameRenderer::InForce FrameRenderer::inForce() const {
 // whether the cell's glyph is in the set in force.
 bool FrameRenderer::InForce::showsAsSent(Shown cell) const {
     const bool coloursHold =
-        cell.blank() ? backgroundOf(cell.colours) == background : cell.colours == colours;
+        cell.blank() ? backgroundOfAttribute(cell.colours) == background : cell.colours == colours;
     if (!coloursHold) {
         return false;
     }
@@ -452,9 +444,9 @@ SgrColours FrameRenderer::coloursFor(int column, Shown target) const {
         return wanted;
     }
     const Shown next = plan_.at(column + 1);
-    if (!next.blank() && backgroundOf(next.colours) == wanted.background &&
+    if (!next.blank() && backgroundOfAttribute(next.colours) == wanted.background &&
         needsDrawing(column + 1)) {
-        wanted.foreground = foregroundOf(next.colours);
+        wanted.foreground = foregroundOfAttribute(next.colours);
     }
     return wanted;
 }

@@ -35,7 +35,7 @@ bool isBorderGlyph(std::uint8_t ch) {
 // A shadow darkens what lies under it to a black background; the only other black cells the
 // program draws are the highlighted title on the menu bar and the bar of an open list.
 bool isShadow(const Cell& cell, const ScreenView& view, int row, int column) {
-    if (((cell.attr >> 4) & 7) != static_cast<int>(Colour::Black) || row == MenuBarRow) {
+    if (backgroundOfAttribute(cell.attr) != static_cast<int>(Colour::Black) || row == MenuBarRow) {
         return false;
     }
     return !(view.list && view.list->frame.holds(row, column));

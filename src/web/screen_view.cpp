@@ -10,7 +10,6 @@ constexpr int MenuBarRow = 1;
 // A list's frame starts on the row under the menu bar.
 constexpr int ListTopRow = 2;
 constexpr int StatusRow = TextScreen::Rows;
-constexpr std::uint8_t BlinkBit = 0x80;
 
 bool isBlank(std::uint8_t ch) {
     // 0 and 255 show as blanks on the PC, as the blank itself does.
@@ -18,7 +17,7 @@ bool isBlank(std::uint8_t ch) {
 }
 
 Colour backgroundOf(const Cell& cell) {
-    return static_cast<Colour>((cell.attr >> 4) & 7);
+    return static_cast<Colour>(backgroundOfAttribute(cell.attr));
 }
 
 bool isGlyph(const Cell& cell, char glyph) {
@@ -186,7 +185,7 @@ std::string typedText(const TextScreen::Page& page, const CellSpan& field) {
     std::string text;
     for (int column = field.first; column <= field.last; ++column) {
         const Cell& cell = cellOf(page, field.row, column);
-        if ((cell.attr & BlinkBit) == 0) {
+        if (!blinksInAttribute(cell.attr)) {
             text += static_cast<char>(cell.ch);
         }
     }

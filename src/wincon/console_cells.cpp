@@ -9,15 +9,14 @@ namespace mensurator {
 
 namespace {
 
-constexpr std::uint8_t BlinkBit = 0x80;
 constexpr int Columns = TextScreen::Columns;
 
 }  // namespace
 
 ConsoleCell consoleCellOf(Cell cell, bool blinkOn) {
-    const int background = (cell.attr >> 4) & 7;
-    int foreground = cell.attr & 15;
-    if ((cell.attr & BlinkBit) != 0 && !blinkOn) {
+    const int background = backgroundOfAttribute(cell.attr);
+    int foreground = foregroundOfAttribute(cell.attr);
+    if (blinksInAttribute(cell.attr) && !blinkOn) {
         foreground = background;
     }
     // Every glyph of code page 437 lies in the BMP.

@@ -15,10 +15,9 @@ constexpr int Columns = TextScreen::Columns;
 constexpr WORD BlankAttributes = 0x07;
 
 bool hasBlinkingCells(const TextScreen& screen) {
-    constexpr std::uint8_t BlinkBit = 0x80;
     const TextScreen::Page& page = screen.page(0);
     return std::any_of(page.begin(), page.end(),
-                       [](const Cell& cell) { return (cell.attr & BlinkBit) != 0; });
+                       [](const Cell& cell) { return blinksInAttribute(cell.attr); });
 }
 
 std::vector<CHAR_INFO> charInfosOf(const ConsoleFrame::Cells& cells, ConsoleFrame::RowRun run) {
