@@ -254,13 +254,60 @@ def top_rows(image, rows):
     return b"".join(data[y * width * 3:y * width * 3 + line] for y in range(CELL_HEIGHT * rows))
 
 
-def user_buffer_is(window, before):
-    image = screenshot(window)
-    if image is None:
-        return Pending("no screenshot")
-    if top_rows(image, 1) != before:
-        return Pending("row 1 differs from before the start")
-    return True
+def cells_inside(strip):
+    """A strip of whole cell rows (top_rows) without each cell's outer pixel columns, where a
+    neighbour's smoothed edge reaches in: Wine's console shows the same text with or without
+    that edge, as it happened to paint the line (a whole repaint after a buffer switch has it,
+    the line written in pieces may not)."""
+    line = COLUMNS * CELL_WIDTH * 3
+    inside = []
+    for start in range(0, len(strip), line):
+        row = strip[start:start + line]
+        inside += [row[cell + 3:cell + (CELL_WIDTH - 1) * 3]
+                   for cell in range(0, line, CELL_WIDTH * 3)]
+    return b"".join(inside)
+
+
+def user_buffer_before_start(window):
+    """Row 1 of the user's buffer once its text is whole: something on row 2 (the echo is
+    done and the caret has left row 1, where it blinked before the text came) and row 1 the
+    same in two screenshots in a row."""
+    last = [None]
+
+    def probe():
+        image = screenshot(window)
+        if image is None:
+            return Pending("no screenshot")
+        first, both = top_rows(image, 1), top_rows(image, 2)
+        if colours_of(both[len(first):]) == {PALETTE[0]}:
+            last[0] = None
+            return Pending("nothing on row 2 yet")
+        if first != last[0]:
+            last[0] = first
+            return Pending("row 1 still changing")
+        return first
+    return wait_for("the user's buffer with its text", probe)
+
+
+def wait_for_user_buffer(window, before, what):
+    """Waits for row 1 of the user's buffer as it was before the start; on a failure keeps
+    what the window showed last."""
+    last_image = [None]
+
+    def probe():
+        image = screenshot(window)
+        if image is None:
+            return Pending("no screenshot")
+        last_image[0] = image
+        if cells_inside(top_rows(image, 1)) != cells_inside(before):
+            return Pending("row 1 differs from before the start")
+        return True
+    try:
+        wait_for(what, probe)
+    except SystemExit:
+        save_image(last_image[0], "console-screen-failure.png")
+        save_image((COLUMNS * CELL_WIDTH, CELL_HEIGHT, before), "console-screen-row-1-before.png")
+        raise
 
 
 def main():
@@ -294,12 +341,8 @@ def main():
                                    cwd=os.path.dirname(DATA_FILE), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         window = wait_for("the console window", console_window)
-
-        def user_buffer_shown():
-            image = screenshot(window)
-            return image if image and colours_of(top_rows(image, 1)) != {PALETTE[0]} else None
         # Row 1 only: the cursor blinks on the row below.
-        before = top_rows(wait_for("the user's buffer with its text", user_buffer_shown), 1)
+        before = user_buffer_before_start(window)
         xdotool("windowfocus", "--sync", window)
 
         press(window, "space")
@@ -335,7 +378,7 @@ def main():
         press(window, "Escape")
         status = wait_for("the program's end", lambda: read_status(statuses[0]))
         check(status == "0", f"Esc on the main screen ends it with status 0 (got {status})")
-        wait_for("the user's buffer back as it was", lambda: user_buffer_is(window, before))
+        wait_for_user_buffer(window, before, "the user's buffer back as it was")
         check(True, "the user's buffer is back as it was")
 
         press(window, "space")
@@ -343,7 +386,7 @@ def main():
         press(window, "ctrl+c")
         status = wait_for("the end by Ctrl+C", lambda: read_status(statuses[1]))
         check(status == INTERRUPTED, f"Ctrl+C ends it as a console program ({status})")
-        wait_for("the user's buffer back after Ctrl+C", lambda: user_buffer_is(window, before))
+        wait_for_user_buffer(window, before, "the user's buffer back after Ctrl+C")
         check(True, "after Ctrl+C the user's buffer is back as it was")
         press(window, "space")
         wait_for_screen(window, [], "a copy started elsewhere: the main screen, with the info "
@@ -367,7 +410,7 @@ def main():
         press(window, "Escape")
         status = wait_for("the end after the resizes", lambda: read_status(statuses[2]))
         check(status == "0", f"after the resizes Esc ends it with status 0 (got {status})")
-        wait_for("the user's buffer back after the resizes", lambda: user_buffer_is(window, before))
+        wait_for_user_buffer(window, before, "the user's buffer back after the resizes")
         check(True, "after the resizes the user's buffer is back as it was")
 
         # Started in a window smaller than 80x25: the program's buffer gets its 80x25 window.
