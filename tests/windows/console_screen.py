@@ -189,26 +189,38 @@ def screen_differences(image, expected):
     return differences
 
 
-def wait_for_screen(window, keys, what):
-    expected = oracle_screen(keys)
+def wait_for_window(window, what, judge, on_failure=lambda: None):
+    """Polls the window's screenshots until judge(image) gives something true that is not
+    Pending, and gives that image; on a failure keeps the last one, and on_failure() keeps
+    whatever else the reader needs."""
+    last_image = [None]
 
     def probe():
         image = screenshot(window)
         if image is None:
             return Pending("no screenshot")
         last_image[0] = image
-        differences = screen_differences(image, expected)
-        if not differences:
-            return True
-        return Pending(f"{len(differences)} cells differ, first {differences[0]}")
-    last_image = [None]
+        return judge(image)
     try:
         wait_for(what, probe)
     except SystemExit:
         save_image(last_image[0], "console-screen-failure.png")
+        on_failure()
         raise
-    check(True, f"{what}: every cell's colours as the in-memory screen's")
     return last_image[0]
+
+
+def wait_for_screen(window, keys, what):
+    expected = oracle_screen(keys)
+
+    def judge(image):
+        differences = screen_differences(image, expected)
+        if not differences:
+            return True
+        return Pending(f"{len(differences)} cells differ, first {differences[0]}")
+    image = wait_for_window(window, what, judge)
+    check(True, f"{what}: every cell's colours as the in-memory screen's")
+    return image
 
 
 def keep_screenshot(image, name):
@@ -274,10 +286,7 @@ def user_buffer_before_start(window):
     same in two screenshots in a row."""
     last = [None]
 
-    def probe():
-        image = screenshot(window)
-        if image is None:
-            return Pending("no screenshot")
+    def judge(image):
         first, both = top_rows(image, 1), top_rows(image, 2)
         if colours_of(both[len(first):]) == {PALETTE[0]}:
             last[0] = None
@@ -285,29 +294,19 @@ def user_buffer_before_start(window):
         if first != last[0]:
             last[0] = first
             return Pending("row 1 still changing")
-        return first
-    return wait_for("the user's buffer with its text", probe)
+        return True
+    return top_rows(wait_for_window(window, "the user's buffer with its text", judge), 1)
 
 
 def wait_for_user_buffer(window, before, what):
-    """Waits for row 1 of the user's buffer as it was before the start; on a failure keeps
-    what the window showed last."""
-    last_image = [None]
-
-    def probe():
-        image = screenshot(window)
-        if image is None:
-            return Pending("no screenshot")
-        last_image[0] = image
+    """Waits for row 1 of the user's buffer as it was before the start; a failure keeps that
+    row beside what the window showed."""
+    def judge(image):
         if cells_inside(top_rows(image, 1)) != cells_inside(before):
             return Pending("row 1 differs from before the start")
         return True
-    try:
-        wait_for(what, probe)
-    except SystemExit:
-        save_image(last_image[0], "console-screen-failure.png")
-        save_image((COLUMNS * CELL_WIDTH, CELL_HEIGHT, before), "console-screen-row-1-before.png")
-        raise
+    wait_for_window(window, what, judge, lambda: save_image(
+        (COLUMNS * CELL_WIDTH, CELL_HEIGHT, before), "console-screen-row-1-before.png"))
 
 
 def main():
@@ -394,13 +393,12 @@ def main():
         # Smaller than 80x25: the notice, then the screen again as it stood.
         xdotool("windowsize", "--sync", window, "400", "240")
 
-        def notice_shown():
-            image = screenshot(window)
-            if image is None or image[0] >= 640:
-                return None
+        def notice_shown(image):
+            if image[0] >= 640:
+                return Pending("the window is not smaller yet")
             colours = colours_of(image[2])
             return True if PALETTE[1] not in colours and PALETTE[7] in colours else Pending("no notice")
-        wait_for("the too-small notice in a 50x15 window", notice_shown)
+        wait_for_window(window, "the too-small notice in a 50x15 window", notice_shown)
         check(True, "a window below 80x25 shows the notice instead of the screen")
         # Room for the scroll bars too: Wine's console keeps those the small window needed
         # while it is enlarged again, and the cells are then fewer than the window's width.
